@@ -1,0 +1,48 @@
+# The two commands of the README: `make run` and `make test`.
+# Both first make sure the Debian packages the build and the tests need are
+# there, installing them through apt-get when run as root.
+
+PACKAGES := cmake g++ make pkg-config libf2c2-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev \
+            libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
+            xvfb xauth xdotool x11-utils
+
+BUILD      := build
+TEST_BUILD := build-test
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build build-test clean
+
+run: build
+	./$(BUILD)/wdornik $(ARGS)
+
+test: build-test
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	  else \
+	    echo "Missing Debian packages:$$missing"; \
+	    echo "Install them with: sudo apt-get install$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)
