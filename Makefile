@@ -5,7 +5,7 @@
 PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils
+            xvfb xauth xdotool x11-utils openbox
 
 BUILD      := build
 TEST_BUILD := build-test

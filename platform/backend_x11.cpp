@@ -271,6 +271,12 @@ private:
     void MoveResizeClient(const RECT& outer);
     void SendNetWmState(bool add, Atom first, Atom second);
     RECT OuterRect();
+    struct ManagedState {
+        bool managed = false;  // the window manager has taken the window
+        bool iconic = false;
+        bool maximized = false;
+    };
+    ManagedState ReadManagedState();
     void ReadWindowManagerState();
 
     std::shared_ptr<Connection> c_;
@@ -291,6 +297,10 @@ private:
     bool mapped_ = false;  // viewable now
     FrameExtents extents_;
     bool extentsKnown_ = false;
+    // Restoring from maximized: the window manager puts back a geometry of
+    // its own choosing, so the window moves to the normal rectangle once the
+    // window manager reports the normal state again.
+    bool placeWhenRestored_ = false;
 
     std::optional<std::pair<UINT, SIZE>> reported_;  // last WM_SIZE posted
 };
@@ -570,8 +580,6 @@ void X11Window::Apply(bool visible)
 void X11Window::ApplyAlone()
 {
     Display* d = c_->display;
-    extents_ = {};
-    extentsKnown_ = true;
     switch (state_) {
     case ShowState::Normal:
         MoveResizeClient(normal_);
@@ -607,7 +615,8 @@ void X11Window::ApplyWithWindowManager()
     hints.win_gravity = NorthWestGravity;
     XSetWMNormalHints(d, window_, &hints);
 
-    if (ReadLongs(d, window_, a.wmState, a.wmState).empty()) {
+    ManagedState now = ReadManagedState();
+    if (!now.managed) {
         // Not managed yet: the wanted state goes into the properties that
         // the window manager reads when the window is mapped.
         std::vector<long> netState;
@@ -633,19 +642,30 @@ void X11Window::ApplyWithWindowManager()
         XMapWindow(d, window_);
         return;
     }
+    // Only what differs is asked for: every request makes the window
+    // manager announce a state, and a needless one would flicker through.
     switch (state_) {
     case ShowState::Normal:
-        XMapWindow(d, window_);  // brings an iconic window back
-        SendNetWmState(false, a.netWmStateMaxVert, a.netWmStateMaxHorz);
-        MoveResizeClient(normal_);
+        if (now.iconic)
+            XMapWindow(d, window_);  // de-iconifies
+        if (now.maximized) {
+            SendNetWmState(false, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+            placeWhenRestored_ = true;
+        } else {
+            MoveResizeClient(normal_);
+        }
         break;
     case ShowState::Maximized:
-        XMapWindow(d, window_);
-        SendNetWmState(true, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+        if (now.iconic)
+            XMapWindow(d, window_);
+        if (!now.maximized)
+            SendNetWmState(true, a.netWmStateMaxVert, a.netWmStateMaxHorz);
         break;
     case ShowState::Minimized:
-        SendNetWmState(restoreToMaximized_, a.netWmStateMaxVert, a.netWmStateMaxHorz);
-        XIconifyWindow(d, window_, c_->screen);
+        if (now.maximized != restoreToMaximized_)
+            SendNetWmState(restoreToMaximized_, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+        if (!now.iconic)
+            XIconifyWindow(d, window_, c_->screen);
         break;
     }
 }
@@ -679,14 +699,19 @@ void X11Window::SendNetWmState(bool add, Atom first, Atom second)
                &request);
 }
 
+// Where the window is now, with the decorations of the normal state around
+// it, asked of the server rather than taken from events that may already
+// be out of date.
 RECT X11Window::OuterRect()
 {
+    Window root = 0, child = 0;
     int x = 0, y = 0;
-    Window child = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(c_->display, window_, &root, &x, &y, &width, &height, &border, &depth);
     XTranslateCoordinates(c_->display, window_, c_->root, 0, 0, &x, &y, &child);
     return {x - static_cast<LONG>(extents_.left), y - static_cast<LONG>(extents_.top),
-            x + clientSize_.cx + static_cast<LONG>(extents_.right),
-            y + clientSize_.cy + static_cast<LONG>(extents_.bottom)};
+            x + static_cast<LONG>(width + extents_.right),
+            y + static_cast<LONG>(height + extents_.bottom)};
 }
 
 void X11Window::Configured(int width, int height)
@@ -697,8 +722,15 @@ void X11Window::Configured(int width, int height)
         ResizePixmap(size);
     }
     // The normal rectangle follows the user's moves and resizes, but only
-    // while the window is in the normal state and its decorations are known.
-    if (state_ == ShowState::Normal && mapped_ && extentsKnown_)
+    // while the window is in the normal state, its decorations are known,
+    // and the window manager agrees that it is not maximized (a request to
+    // leave that state may still be on its way).
+    if (state_ != ShowState::Normal || !mapped_ || placeWhenRestored_)
+        return;
+    if (!extentsKnown_ && WindowManagerRunning(*c_))
+        return;
+    ManagedState now = ReadManagedState();
+    if (!now.maximized && !now.iconic)
         normal_ = OuterRect();
 }
 
@@ -709,42 +741,61 @@ void X11Window::PropertyChanged(Atom property)
     const Atoms& a = c_->atoms;
     if (property == a.netFrameExtents) {
         std::vector<long> values = ReadLongs(c_->display, window_, a.netFrameExtents, XA_CARDINAL);
-        if (values.size() < 4)
+        // Only the decorations of the normal state count: a maximized
+        // window usually loses its borders, and the normal rectangle is
+        // always measured with them.
+        ManagedState now = ReadManagedState();
+        if (values.size() < 4 || now.maximized || now.iconic)
             return;
-        FrameExtents fresh{values[0], values[1], values[2], values[3]};
-        bool changed = !extentsKnown_ || fresh.left != extents_.left ||
-                       fresh.right != extents_.right || fresh.top != extents_.top ||
-                       fresh.bottom != extents_.bottom;
-        extents_ = fresh;
+        bool firstKnown = !extentsKnown_;
+        extents_ = {values[0], values[1], values[2], values[3]};
         extentsKnown_ = true;
         // The client was placed before the decorations were known: move it
-        // so that the whole window covers the normal rectangle again.
-        if (changed && shown_ && state_ == ShowState::Normal)
+        // so that the whole window covers the normal rectangle. (Later
+        // changes come with maximizing and restoring, where the window
+        // manager places the window itself.)
+        if (firstKnown && shown_ && state_ == ShowState::Normal)
             MoveResizeClient(normal_);
     } else if (property == a.wmState || property == a.netWmState) {
         ReadWindowManagerState();
     }
 }
 
-void X11Window::ReadWindowManagerState()
+X11Window::ManagedState X11Window::ReadManagedState()
 {
     const Atoms& a = c_->atoms;
+    ManagedState result;
     std::vector<long> wmState = ReadLongs(c_->display, window_, a.wmState, a.wmState);
+    // Without WM_STATE the window is not managed, and _NET_WM_STATE still
+    // holds what the backend itself put there.
     if (wmState.empty())
-        return;  // not managed: the properties are still the ones we set
+        return result;
     std::vector<long> netState = ReadLongs(c_->display, window_, a.netWmState, XA_ATOM);
     auto has = [&](Atom atom) {
         return std::find(netState.begin(), netState.end(), static_cast<long>(atom)) !=
                netState.end();
     };
-    bool iconic = wmState[0] == IconicState || has(a.netWmStateHidden);
-    bool maximized = has(a.netWmStateMaxVert) && has(a.netWmStateMaxHorz);
-    if (iconic) {
+    result.managed = true;
+    result.iconic = wmState[0] == IconicState || has(a.netWmStateHidden);
+    result.maximized = has(a.netWmStateMaxVert) && has(a.netWmStateMaxHorz);
+    return result;
+}
+
+void X11Window::ReadWindowManagerState()
+{
+    ManagedState now = ReadManagedState();
+    if (!now.managed)
+        return;
+    if (now.iconic) {
         if (state_ != ShowState::Minimized)
-            restoreToMaximized_ = maximized || state_ == ShowState::Maximized;
+            restoreToMaximized_ = now.maximized || state_ == ShowState::Maximized;
         state_ = ShowState::Minimized;
-    } else {
-        state_ = maximized ? ShowState::Maximized : ShowState::Normal;
+        return;
+    }
+    state_ = now.maximized ? ShowState::Maximized : ShowState::Normal;
+    if (state_ == ShowState::Normal && placeWhenRestored_) {
+        placeWhenRestored_ = false;
+        MoveResizeClient(normal_);
     }
 }
 

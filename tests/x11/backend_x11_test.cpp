@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         test_x11::StartXServer();
+        if (WithWindowManager())
+            test_x11::StartWindowManager();
         std::string error;
         backend = CreateX11Backend(error);
         ASSERT_TRUE(backend) << error;
@@ -46,6 +48,8 @@ protected:
         if (observer)
             XCloseDisplay(observer);
     }
+
+    virtual bool WithWindowManager() const { return false; }
 
     // Pumps the backend until a message satisfies `wanted`; false after 5 s.
     bool PumpUntil(const std::function<bool(const MSG&)>& wanted)
@@ -432,6 +436,140 @@ TEST_F(x11_backend, caption_is_the_window_name)
     ASSERT_TRUE(XFetchName(observer, id, &name));
     EXPECT_STREQ(name, "Halvard - Vantor");
     XFree(name);
+}
+
+// The same window under a real window manager, which decorates it, places
+// it, and carries out the state changes the backend asks for.
+class x11_backend_managed : public x11_backend {
+protected:
+    bool WithWindowManager() const override { return true; }
+
+    // Pumps the backend until `done` holds; false after 5 s.
+    bool PumpWhile(const std::function<bool()>& notDone)
+    {
+        std::uint64_t deadline = backend->Now() + 5000;
+        while (notDone()) {
+            if (backend->Now() >= deadline)
+                return false;
+            backend->Wait(sink, 20);
+        }
+        return true;
+    }
+    // The window's outer rectangle: the client and the decorations around
+    // it; empty until the window manager has framed the window.
+    RECT OuterRect()
+    {
+        RECT client = ScreenRect();
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, id, XInternAtom(observer, "_NET_FRAME_EXTENTS", False), 0,
+                           4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+        long e[4] = {0, 0, 0, 0};
+        bool framed = data && count == 4;
+        if (framed)
+            std::copy_n(reinterpret_cast<long*>(data), 4, e);
+        if (data)
+            XFree(data);
+        if (!framed)
+            return {};
+        return {client.left - LONG(e[0]), client.top - LONG(e[2]), client.right + LONG(e[1]),
+                client.bottom + LONG(e[3])};
+    }
+    bool SettledAt(const RECT& outer)
+    {
+        return PumpWhile([&] { return OuterRect() != outer; });
+    }
+    UINT LastSizeKind()
+    {
+        for (auto m = sink.messages.rbegin(); m != sink.messages.rend(); ++m)
+            if (m->message == WM_SIZE)
+                return static_cast<UINT>(m->wParam);
+        return ~0u;
+    }
+};
+
+TEST_F(x11_backend_managed, decorated_window_covers_its_normal_rectangle)
+{
+    window->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(SettledAt(kNormal)) << "the decorations are not added to the rectangle";
+    backend->Wait(sink, 100);
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_LT(ScreenRect().right - ScreenRect().left, kNormal.right - kNormal.left)
+        << "the window manager framed the window";
+}
+
+TEST_F(x11_backend_managed, states_go_through_the_window_manager)
+{
+    window->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(SettledAt(kNormal));
+    const LONG normalWidth = window->ClientSize().cx;
+
+    window->Show(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(PumpWhile([&] { return window->ClientSize().cx <= normalWidth; }));
+    EXPECT_EQ(LastSizeKind(), SIZE_MAXIMIZED);
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+
+    // The window manager's announcements may pass through other states
+    // on the way; what counts is where they end.
+    window->Show(SW_MINIMIZE);
+    ASSERT_TRUE(PumpWhile([&] { return Viewable() || LastSizeKind() != SIZE_MINIMIZED; }));
+    EXPECT_EQ(window->GetPlacement().flags, WPF_RESTORETOMAXIMIZED);
+
+    window->Show(SW_RESTORE);
+    ASSERT_TRUE(PumpWhile([&] {
+        return !Viewable() || LastSizeKind() != SIZE_MAXIMIZED ||
+               window->ClientSize().cx <= normalWidth;
+    }));
+
+    window->Show(SW_RESTORE);
+    EXPECT_TRUE(SettledAt(kNormal));
+    EXPECT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_RESTORED; }));
+    backend->Wait(sink, 200);
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+}
+
+TEST_F(x11_backend_managed, maximizing_by_the_user_is_noticed_and_keeps_the_normal_rectangle)
+{
+    window->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(SettledAt(kNormal));
+    // What the window manager's maximize button does.
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = id;
+    request.xclient.message_type = XInternAtom(observer, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;
+    request.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(observer, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    request.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(observer, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    request.xclient.data.l[3] = 2;
+    XSendEvent(observer, DefaultRootWindow(observer), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(observer);
+    ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MAXIMIZED; }));
+    backend->Wait(sink, 100);
+    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+}
+
+TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    placement.flags = WPF_RESTORETOMAXIMIZED;
+    placement.rcNormalPosition = kNormal;
+    window->SetPlacement(placement);
+    ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MINIMIZED; }));
+    backend->Wait(sink, 200);
+    EXPECT_FALSE(Viewable());
+    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMINIMIZED));
+
+    window->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpWhile([&] { return !Viewable() || LastSizeKind() != SIZE_MAXIMIZED; }));
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
 }
 
 }  // namespace

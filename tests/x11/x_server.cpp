@@ -1,5 +1,7 @@
 #include "x_server.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -7,10 +9,40 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace test_x11 {
 namespace {
+
+// Starts a helper program that must not outlive a test that crashes; its
+// error output is dropped. `keepFd` stays open in the child.
+pid_t Spawn(std::initializer_list<const char*> argv, int keepFd)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        std::freopen("/dev/null", "w", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keepFd)
+                ::close(fd);
+        std::vector<char*> args;
+        for (const char* arg : argv)
+            args.push_back(const_cast<char*>(arg));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
 
 class XServer {
 public:
@@ -19,17 +51,10 @@ public:
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             throw std::runtime_error("pipe failed");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The server must not outlive a test that crashes.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(pipeFds[0]);
-            std::string fd = std::to_string(pipeFds[1]);
-            std::freopen("/dev/null", "w", stderr);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                     "-dpi", "96", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        std::string writeEnd = std::to_string(pipeFds[1]);
+        pid_ = Spawn({"Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", "1024x768x24", "-dpi",
+                      "96", "-nolisten", "tcp", "-noreset"},
+                     pipeFds[1]);
         ::close(pipeFds[1]);
         // Xvfb writes its display number once it accepts connections.
         std::string number;
@@ -43,16 +68,63 @@ public:
         name_ = ":" + number;
         ::setenv("DISPLAY", name_.c_str(), 1);
     }
-    ~XServer()
-    {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    ~XServer() { Stop(pid_); }
     const std::string& Name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
     std::string name_;
+};
+
+// Ready once it has taken a probe window under its management (given it
+// WM_STATE); a window manager that fails to get there is started again.
+class WindowManager {
+public:
+    WindowManager()
+    {
+        Display* display = XOpenDisplay(StartXServer().c_str());
+        if (!display)
+            throw std::runtime_error("no display for the window manager");
+        bool managing = false;
+        for (int attempt = 0; attempt < 3 && !managing; ++attempt) {
+            if (pid_ > 0)
+                Stop(pid_);
+            pid_ = Spawn({"openbox", "--sm-disable"}, -1);
+            managing = ManagesProbe(display);
+        }
+        XCloseDisplay(display);
+        if (!managing)
+            throw std::runtime_error("the window manager did not start");
+    }
+    ~WindowManager() { Stop(pid_); }
+
+private:
+    bool ManagesProbe(Display* display)
+    {
+        Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0,
+                                           0, 0);
+        XMapWindow(display, probe);
+        Atom wmState = XInternAtom(display, "WM_STATE", False);
+        bool managed = false;
+        for (int tries = 0; tries < 300 && !managed; ++tries) {
+            Atom type = None;
+            int format;
+            unsigned long count = 0, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, probe, wmState, 0, 2, False, wmState, &type, &format,
+                               &count, &after, &data);
+            managed = type == wmState;
+            if (data)
+                XFree(data);
+            if (!managed)
+                ::usleep(10000);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        return managed;
+    }
+
+    pid_t pid_ = -1;
 };
 
 }  // namespace
@@ -61,6 +133,11 @@ const std::string& StartXServer()
 {
     static XServer server;
     return server.Name();
+}
+
+void StartWindowManager()
+{
+    static WindowManager manager;
 }
 
 int Xdotool(const std::string& arguments)

@@ -11,6 +11,10 @@ namespace test_x11 {
 // it when the process ends. Returns the display name, such as ":3".
 const std::string& StartXServer();
 
+// Starts a window manager (openbox) on that server the first time it is
+// called and returns once it has announced itself; it stops with the process.
+void StartWindowManager();
+
 // Runs `xdotool <arguments>` against the test's server; returns its exit status.
 int Xdotool(const std::string& arguments);
 
