@@ -217,6 +217,14 @@ CWnd* CWnd::GetTopLevelParent() const
     return const_cast<CWnd*>(w);
 }
 
+bool CWnd::IsDescendantOf(const CWnd* ancestor) const
+{
+    for (const CWnd* w = m_pParentWnd; w != nullptr; w = w->m_pParentWnd) {
+        if (w == ancestor) return true;
+    }
+    return false;
+}
+
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL) const
 {
     for (CWnd* child : m_children) {
@@ -473,11 +481,11 @@ int CWnd::ReleaseDC(CDC* pDC)
     return 1;
 }
 
-void CWnd::FinishDrawing(CDC& dc, bool redrawAbove)
+void CWnd::FinishDrawing(CDC& dc, bool nonClient)
 {
     platform::Surface* surface = dc.GetSurface();
-    if (surface == nullptr || m_hWnd == nullptr) return;
-    if (redrawAbove && !IsRectEmpty(dc.DrawnArea())) RedrawAbove(dc.DrawnArea());
+    if (surface == nullptr || m_hWnd == nullptr || IsRectEmpty(dc.DrawnArea())) return;
+    RedrawAbove(dc.DrawnArea(), nonClient);
     surface->Present();
 }
 
@@ -499,8 +507,9 @@ std::vector<CWnd*> CWnd::TreeInPaintOrder()
 }
 
 // Redraws at once, over the area just drawn, every window that lies above
-// this one, then the top-level window's overlay.
-void CWnd::RedrawAbove(const RECT& surfaceArea)
+// this one, then the top-level window's overlay. Drawing in the non-client
+// part never reaches the children, which lie in the client area.
+void CWnd::RedrawAbove(const RECT& surfaceArea, bool skipDescendants)
 {
     CWnd* top = GetTopLevelParent();
     if (top->m_bRedrawingAbove) return;  // the outer pass covers this area
@@ -508,7 +517,10 @@ void CWnd::RedrawAbove(const RECT& surfaceArea)
     std::vector<CWnd*> order = top->TreeInPaintOrder();
     auto self = std::find(order.begin(), order.end(), this);
     std::vector<HWND> above;
-    for (auto it = self + 1; it < order.end(); ++it) above.push_back((*it)->m_hWnd);
+    for (auto it = self + 1; it < order.end(); ++it) {
+        if (skipDescendants && (*it)->IsDescendantOf(this)) continue;
+        above.push_back((*it)->m_hWnd);
+    }
     for (HWND hwnd : above) {
         CWnd* w = FromHandle(hwnd);
         if (w == nullptr) continue;
@@ -608,7 +620,7 @@ void CWnd::BeginPaintInto(CDC& dc)
         CDC windowDC;
         PrepareDC(windowDC, false);
         OnNcPaint(windowDC);
-        FinishDrawing(windowDC);
+        FinishDrawing(windowDC, true);
     }
     PrepareDC(dc, true);
     if (!state.client) {

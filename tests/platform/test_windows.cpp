@@ -48,6 +48,7 @@ const platform::MessageMap& TestView::GetThisMessageMap()
     using namespace platform;
     static const MessageMap map{&CView::GetThisMessageMap, {
         OnWmCreate(&TestView::OnCreate),
+        OnWmSize(&TestView::OnSize),
         OnWmChar(&TestView::OnChar),
         OnWmKeyDown(&TestView::OnKeyDown),
         OnWmVScroll(&TestView::OnVScroll),
@@ -67,6 +68,13 @@ int TestView::OnCreate(LPCREATESTRUCT lpcs)
                        kScrollBarId);
     m_scrollBar.SetScrollRange(0, 10, FALSE);
     return 0;
+}
+
+void TestView::OnSize(UINT, int cx, int cy)
+{
+    if (m_scrollBar.m_hWnd == nullptr) return;
+    int width = GetSystemMetrics(SM_CXVSCROLL);
+    m_scrollBar.MoveWindow(cx - width, 0, width, cy);
 }
 
 void TestView::OnDraw(CDC* pDC) { pDC->TextOut(0, 0, "view"); }
@@ -122,6 +130,12 @@ void TestFrame::OnDestroy()
 {
     if (CWinApp* app = GetApp()) SavePlacement(*app, *this);
     CFrameWnd::OnDestroy();
+}
+
+BOOL TestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    Log("frame", "wm_command", LOWORD(wParam));
+    return CFrameWnd::OnCommand(wParam, lParam);
 }
 
 void TestFrame::OnFrameOnly() { Log("frame", "command", ID_TEST_FRAME_ONLY); }
