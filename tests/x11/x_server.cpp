@@ -38,8 +38,12 @@ pid_t Spawn(std::initializer_list<const char*> argv, int keepFd)
     return pid;
 }
 
-void Stop(pid_t pid)
+// Stops a helper, but only from the process that started it: a death test's
+// child leaves the server and the window manager to its parent.
+void Stop(pid_t pid, pid_t owner)
 {
+    if (::getpid() != owner)
+        return;
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
 }
@@ -68,11 +72,12 @@ public:
         name_ = ":" + number;
         ::setenv("DISPLAY", name_.c_str(), 1);
     }
-    ~XServer() { Stop(pid_); }
+    ~XServer() { Stop(pid_, owner_); }
     const std::string& Name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
+    pid_t owner_ = ::getpid();
     std::string name_;
 };
 
@@ -88,7 +93,7 @@ public:
         bool managing = false;
         for (int attempt = 0; attempt < 3 && !managing; ++attempt) {
             if (pid_ > 0)
-                Stop(pid_);
+                Stop(pid_, owner_);
             pid_ = Spawn({"openbox", "--sm-disable"}, -1);
             managing = ManagesProbe(display);
         }
@@ -96,7 +101,7 @@ public:
         if (!managing)
             throw std::runtime_error("the window manager did not start");
     }
-    ~WindowManager() { Stop(pid_); }
+    ~WindowManager() { Stop(pid_, owner_); }
 
 private:
     bool ManagesProbe(Display* display)
@@ -125,6 +130,7 @@ private:
     }
 
     pid_t pid_ = -1;
+    pid_t owner_ = ::getpid();
 };
 
 }  // namespace

@@ -1,0 +1,298 @@
+// The framework's small test windows (an application, frame, view and
+// document that log what reaches them) on the X11 backend, driven with real
+// X input: keys typed through the server, the pointer on the menu bar and
+// the scroll bar, a close request as a window manager sends it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/backend.h"
+#include "platform/message_queue.h"
+#include "platform/profile_file.h"
+#include "tests/platform/test_windows.h"
+#include "x_server.h"
+
+// Xlib last: its macros (None, Bool, Expose) clash with names above.
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class x11_window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_x11::StartXServer();
+        EventLog().clear();
+        TestFrame::s_exitOnClose = false;
+        char pattern[] = "/tmp/wdornik-x11-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        configDir = pattern;
+        ::setenv("XDG_CONFIG_HOME", pattern, 1);
+    }
+    void TearDown() override
+    {
+        StopApp();
+        std::error_code ignored;
+        fs::remove_all(configDir, ignored);
+    }
+
+    // The profile the test application reads and writes (named after this
+    // test program).
+    fs::path Profile() const
+    {
+        char exe[4096] = {};
+        ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        return platform::ProfileFilePath(fs::path(std::string(exe, std::max<ssize_t>(0, length)))
+                                             .stem()
+                                             .string());
+    }
+
+    void StartApp()
+    {
+        std::string error;
+        std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
+        ASSERT_TRUE(backend) << error;
+        platform::SetBackend(std::move(backend));
+        app = std::make_unique<TestApp>();
+        ASSERT_TRUE(app->InitInstance());
+        observer = XOpenDisplay(nullptr);
+        ASSERT_TRUE(observer);
+        ASSERT_TRUE(PumpUntil([&] { return (id = TopLevelWindow()) != 0 && Viewable(); }));
+        Pump(200);  // the first paint
+    }
+    void StopApp()
+    {
+        if (app && app->m_pMainWnd)
+            app->m_pMainWnd->DestroyWindow();
+        app.reset();
+        platform::SetBackend(nullptr);
+        if (observer)
+            XCloseDisplay(observer);
+        observer = nullptr;
+        id = 0;
+    }
+
+    // Dispatches messages one at a time, as the console's read does, until
+    // `done` holds; false after 5 s.
+    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 5000)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        MSG msg;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                app->PumpMessage();
+            else
+                platform::CurrentBackend().Wait(platform::ThreadQueue(), 10);
+        }
+        return true;
+    }
+    void Pump(long ms)
+    {
+        PumpUntil([] { return false; }, ms);
+    }
+    bool Logged(const std::string& line)
+    {
+        return std::find(EventLog().begin(), EventLog().end(), line) != EventLog().end();
+    }
+
+    // With no window manager the frame is a child of the root window.
+    ::Window TopLevelWindow()
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+        ::Window found = count > 0 ? children[count - 1] : 0;
+        if (children)
+            XFree(children);
+        return found;
+    }
+    bool Viewable()
+    {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(observer, id, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+    RECT ScreenRect()
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(observer, id, &attributes);
+        int x = 0, y = 0;
+        ::Window child;
+        XTranslateCoordinates(observer, id, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
+        return {x, y, x + attributes.width, y + attributes.height};
+    }
+    void SendCloseRequest()
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = id;
+        event.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(observer, id, False, NoEventMask, &event);
+        XFlush(observer);
+    }
+    int Xdotool(const std::string& arguments)
+    {
+        return test_x11::Xdotool(arguments);
+    }
+    std::string WindowArg() const { return std::to_string(id); }
+    // xdotool arguments that put the pointer at a point of the drawable area.
+    std::string PointerAt(POINT p) const
+    {
+        return "mousemove --sync --window " + WindowArg() + " " + std::to_string(p.x) + " " +
+               std::to_string(p.y) + " ";
+    }
+    TEXTMETRIC FontMetrics()
+    {
+        CClientDC dc(app->m_pMainWnd);
+        TEXTMETRIC tm;
+        dc.GetTextMetrics(&tm);
+        return tm;
+    }
+
+    fs::path configDir;
+    std::unique_ptr<TestApp> app;
+    Display* observer = nullptr;
+    ::Window id = 0;
+};
+
+TEST_F(x11_window, typed_keys_reach_the_view_as_characters_scroll_keys_and_commands)
+{
+    StartApp();
+    ASSERT_EQ(Xdotool("windowfocus --sync " + WindowArg()), 0);
+    ASSERT_EQ(Xdotool("key --delay 10 a shift+b Return BackSpace ctrl+c Prior Next ctrl+Insert"), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::count(EventLog().begin(), EventLog().end(), "view command 57634") == 2;
+    }));
+
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command") ||
+            line == "view keydown 33" || line == "view keydown 34")
+            seen.push_back(line);
+    const std::vector<std::string> expected{
+        "view char 97",       "view char 66",    "view char 13",    "view char 8",
+        "view command 57634", "view keydown 33", "view keydown 34", "view command 57634",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(x11_window, menu_items_are_chosen_with_the_pointer)
+{
+    StartApp();
+    TEXTMETRIC tm = FontMetrics();
+    // Bar and drop-down rows are a text line and 4 pixels high; the first
+    // item's middle lies one row and a half down.
+    const int row = tm.tmHeight + 4;
+    const POINT file{6, row / 2}, quit{10, row + 1 + row / 2};
+    ASSERT_EQ(Xdotool(PointerAt(file) + "mousedown 1 " + PointerAt(quit) + "mouseup 1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("view command 32768"); }));
+
+    CClientDC dc(app->m_pMainWnd);
+    const POINT view{static_cast<LONG>(dc.GetTextExtent("File").cx + 2 * tm.tmAveCharWidth + 6),
+                     row / 2};
+    const POINT clear{view.x + 4, quit.y};
+    ASSERT_EQ(Xdotool(PointerAt(view) + "click 1 " + PointerAt(clear) + "click 1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("view command 32769"); }));
+}
+
+TEST_F(x11_window, held_scroll_arrow_repeats_until_released)
+{
+    StartApp();
+    CScrollBar& bar = static_cast<TestView*>(
+                          static_cast<CFrameWnd*>(app->m_pMainWnd)->GetActiveView())
+                          ->m_scrollBar;
+    RECT client;
+    bar.GetClientRect(&client);
+    POINT downArrow{client.right / 2, client.bottom - 4};
+    bar.ClientToScreen(&downArrow);
+
+    EventLog().clear();
+    ASSERT_EQ(Xdotool(PointerAt(downArrow) + "mousedown 1"), 0);
+    Pump(700);
+    ASSERT_EQ(Xdotool("mouseup 1"), 0);
+    auto scrolled = [](const std::string& line, UINT code) {
+        return line.starts_with("view vscroll " + std::to_string(code));
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        return !EventLog().empty() && scrolled(EventLog().back(), SB_ENDSCROLL);
+    }));
+    auto lineDowns = std::count_if(EventLog().begin(), EventLog().end(),
+                                   [&](const std::string& line) { return scrolled(line, SB_LINEDOWN); });
+    EXPECT_GE(lineDowns, 3) << "one at the press, then repeats while held";
+    EXPECT_EQ(lineDowns + 1, static_cast<long>(EventLog().size())) << "nothing else";
+}
+
+TEST_F(x11_window, close_request_saves_the_placement_and_ends_the_process)
+{
+    const fs::path profile = Profile();
+    ASSERT_TRUE(platform::WriteProfileEntry(profile, "Window size", "rect", "130 110 530 410"));
+    // The window opens where the profile says; the user moves it; the window
+    // manager's close request then ends the process with status 0 after the
+    // new place is saved.
+    EXPECT_EXIT(
+        {
+            TestFrame::s_exitOnClose = true;
+            StartApp();
+            if (ScreenRect() != RECT{130, 110, 530, 410})
+                std::exit(2);
+            XMoveWindow(observer, id, 150, 120);
+            XSync(observer, False);
+            Pump(200);
+            SendCloseRequest();
+            Pump(5000);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(platform::ReadProfileEntry(profile, "Window size", "rect"), "150 120 550 420");
+    EXPECT_EQ(platform::ReadProfileEntry(profile, "Window size", "show"), "1");
+}
+
+TEST_F(x11_window, next_start_shows_the_window_in_its_saved_state)
+{
+    struct Case {
+        const char* show;
+        bool viewable;
+        RECT screen;
+    };
+    const Case cases[] = {
+        {"1", true, {130, 110, 530, 410}},
+        {"3", true, {0, 0, 1024, 768}},
+        {"2", false, {}},
+    };
+    const fs::path profile = Profile();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteProfileEntry(profile, "Window size", "rect", "130 110 530 410"));
+        ASSERT_TRUE(platform::WriteProfileEntry(profile, "Window size", "show", c.show));
+        std::string error;
+        std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
+        ASSERT_TRUE(backend) << error;
+        platform::SetBackend(std::move(backend));
+        app = std::make_unique<TestApp>();
+        ASSERT_TRUE(app->InitInstance());
+        observer = XOpenDisplay(nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return (id = TopLevelWindow()) != 0; }));
+        Pump(300);
+        EXPECT_EQ(Viewable(), c.viewable) << "show " << c.show;
+        if (c.viewable) {
+            EXPECT_EQ(ScreenRect(), c.screen) << "show " << c.show;
+        }
+        WINDOWPLACEMENT placement;
+        app->m_pMainWnd->GetWindowPlacement(&placement);
+        EXPECT_EQ(placement.rcNormalPosition, (RECT{130, 110, 530, 410})) << "show " << c.show;
+        StopApp();
+    }
+}
+
+}  // namespace
