@@ -77,21 +77,8 @@ protected:
         backend->Poll(sink);
     }
 
-    bool Viewable()
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(observer, id, &attributes);
-        return attributes.map_state == IsViewable;
-    }
-    RECT ScreenRect()
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(observer, id, &attributes);
-        int x = 0, y = 0;
-        Window child;
-        XTranslateCoordinates(observer, id, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
-        return {x, y, x + attributes.width, y + attributes.height};
-    }
+    bool Viewable() { return test_x11::Viewable(observer, id); }
+    RECT ScreenRect() { return test_x11::ScreenRect(observer, id); }
     unsigned long PixelAt(int x, int y)
     {
         XImage* image = XGetImage(observer, id, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -223,15 +210,7 @@ TEST_F(x11_backend, a_move_by_someone_else_becomes_the_normal_rectangle)
 TEST_F(x11_backend, close_request_from_the_window_manager_becomes_wm_close)
 {
     ShowAndWaitForPaint();
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = id;
-    event.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(observer, id, False, NoEventMask, &event);
-    XFlush(observer);
+    test_x11::SendCloseRequest(observer, id);
     ASSERT_TRUE(PumpUntilMessage(WM_CLOSE));
     EXPECT_EQ(sink.messages.back().hwnd, kOwner);
 
@@ -241,7 +220,8 @@ TEST_F(x11_backend, close_request_from_the_window_manager_becomes_wm_close)
     ASSERT_TRUE(XGetWMProtocols(observer, id, &protocols, &count));
     std::vector<Atom> list(protocols, protocols + count);
     XFree(protocols);
-    EXPECT_NE(std::find(list.begin(), list.end(), event.xclient.data.l[0]), list.end());
+    Atom deleteWindow = XInternAtom(observer, "WM_DELETE_WINDOW", False);
+    EXPECT_NE(std::find(list.begin(), list.end(), deleteWindow), list.end());
 }
 
 struct KeyCase {

@@ -54,7 +54,9 @@ protected:
                                              .string());
     }
 
-    void StartApp()
+    // Starts the application on the X11 backend and waits for its window
+    // (for it to show, too, when it is to be seen).
+    void StartApp(bool visible = true)
     {
         std::string error;
         std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
@@ -64,7 +66,9 @@ protected:
         ASSERT_TRUE(app->InitInstance());
         observer = XOpenDisplay(nullptr);
         ASSERT_TRUE(observer);
-        ASSERT_TRUE(PumpUntil([&] { return (id = TopLevelWindow()) != 0 && Viewable(); }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return (id = TopLevelWindow()) != 0 && (!visible || Viewable());
+        }));
         Pump(200);  // the first paint
     }
     void StopApp()
@@ -115,33 +119,9 @@ protected:
             XFree(children);
         return found;
     }
-    bool Viewable()
-    {
-        XWindowAttributes attributes{};
-        return XGetWindowAttributes(observer, id, &attributes) &&
-               attributes.map_state == IsViewable;
-    }
-    RECT ScreenRect()
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(observer, id, &attributes);
-        int x = 0, y = 0;
-        ::Window child;
-        XTranslateCoordinates(observer, id, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
-        return {x, y, x + attributes.width, y + attributes.height};
-    }
-    void SendCloseRequest()
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = id;
-        event.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(observer, id, False, NoEventMask, &event);
-        XFlush(observer);
-    }
+    bool Viewable() { return test_x11::Viewable(observer, id); }
+    RECT ScreenRect() { return test_x11::ScreenRect(observer, id); }
+    void SendCloseRequest() { test_x11::SendCloseRequest(observer, id); }
     int Xdotool(const std::string& arguments)
     {
         return test_x11::Xdotool(arguments);
@@ -275,15 +255,7 @@ TEST_F(x11_window, next_start_shows_the_window_in_its_saved_state)
     for (const Case& c : cases) {
         ASSERT_TRUE(platform::WriteProfileEntry(profile, "Window size", "rect", "130 110 530 410"));
         ASSERT_TRUE(platform::WriteProfileEntry(profile, "Window size", "show", c.show));
-        std::string error;
-        std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
-        ASSERT_TRUE(backend) << error;
-        platform::SetBackend(std::move(backend));
-        app = std::make_unique<TestApp>();
-        ASSERT_TRUE(app->InitInstance());
-        observer = XOpenDisplay(nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return (id = TopLevelWindow()) != 0; }));
-        Pump(300);
+        StartApp(c.viewable);
         EXPECT_EQ(Viewable(), c.viewable) << "show " << c.show;
         if (c.viewable) {
             EXPECT_EQ(ScreenRect(), c.screen) << "show " << c.show;

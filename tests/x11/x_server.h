@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "platform/win_types.h"
+
+// Xlib's own types, without its macros (None, Bool) in every test file.
+struct _XDisplay;
+
 namespace test_x11 {
 
 // Starts Xvfb on a free display number the first time it is called (a 1024 x
@@ -17,5 +22,12 @@ void StartWindowManager();
 
 // Runs `xdotool <arguments>` against the test's server; returns its exit status.
 int Xdotool(const std::string& arguments);
+
+// What a test sees of a window through a connection of its own.
+bool Viewable(_XDisplay* display, unsigned long window);
+// The window's drawable area in screen pixels.
+RECT ScreenRect(_XDisplay* display, unsigned long window);
+// Asks the window to close, as a window manager's close button does.
+void SendCloseRequest(_XDisplay* display, unsigned long window);
 
 }  // namespace test_x11
