@@ -604,10 +604,12 @@ void X11Window::ApplyWithWindowManager()
     if (!extentsKnown_ && !WindowManagerSupports(*c_, a.netFrameExtents))
         extentsKnown_ = true;  // decorations cannot be known: count them as none
 
+    // The position given is that of the decorations' corner (north-west
+    // gravity), the size that of the client, as MoveResizeClient places it.
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PWinGravity;
-    hints.x = normal_.left + static_cast<int>(extents_.left);
-    hints.y = normal_.top + static_cast<int>(extents_.top);
+    hints.x = normal_.left;
+    hints.y = normal_.top;
     hints.width = std::max<int>(1, normal_.right - normal_.left -
                                        static_cast<int>(extents_.left + extents_.right));
     hints.height = std::max<int>(1, normal_.bottom - normal_.top -
