@@ -102,3 +102,16 @@ TEST_F(DocumentTest, dialog_is_modal_and_drawn_on_light_grey)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentTest, closing_the_window_under_the_dialog_ends_both)
+{
+    StartApp();
+    Backend().Key('S', MK_CONTROL).Advance(10).Close();
+    EXPECT_FALSE(Pump());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(Backend().TopWindow(), nullptr);
+}
+
+}  // namespace
