@@ -209,8 +209,11 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
         Apply(m_pMenuBar->OnKey(*pMsg));
         return TRUE;
     }
+    HWND self = m_hWnd;
     if (!m_accelerators.empty() && TranslateAccelerator(m_hWnd, m_accelerators, pMsg)) {
-        if (m_pMenuBar) m_pMenuBar->ForgetAlt();
+        // The command may have closed this frame (a close under the save
+        // dialog): then there is nothing left to tell.
+        if (FromHandle(self) == this && m_pMenuBar) m_pMenuBar->ForgetAlt();
         return TRUE;
     }
     if (m_pMenuBar) {

@@ -84,7 +84,8 @@ void TestView::OnKeyDown(UINT nChar, UINT, UINT) { Log("view", "keydown", nChar)
 
 void TestView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    Log("view", "vscroll", nSBCode, nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION ? nPos : -1);
+    bool thumb = nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION;
+    Log("view", "vscroll", nSBCode, thumb ? static_cast<long>(nPos) : -1L);
     if (pScrollBar == nullptr) return;
     int pos = pScrollBar->GetScrollPos();
     switch (nSBCode) {
