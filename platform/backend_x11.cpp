@@ -42,7 +42,7 @@ namespace {
 class X11Window;
 
 struct Atoms {
-    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmPing, netWmName, utf8String,
+    Atom wmProtocols, wmDeleteWindow, wmState, netWmPing, netWmName, utf8String,
         netWmState, netWmStateMaxVert, netWmStateMaxHorz, netWmStateHidden, netFrameExtents,
         netRequestFrameExtents, netSupportingWmCheck, netSupported;
 };
@@ -196,13 +196,6 @@ std::uint64_t MonotonicMs()
                                           .count());
 }
 
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return IsRectEmpty(r) ? RECT{} : r;
-}
-
 RECT Union(const RECT& a, const RECT& b)
 {
     if (IsRectEmpty(a))
@@ -263,7 +256,10 @@ public:
 private:
     const XftColor& Color(COLORREF color);
     void ResizePixmap(SIZE size);
-    void MarkDrawn(const RECT& rect) { dirty_ = Union(dirty_, Intersect(rect, PixmapRect())); }
+    void MarkDrawn(const RECT& rect)
+    {
+        dirty_ = Union(dirty_, IntersectRect(rect, PixmapRect()));
+    }
     RECT PixmapRect() const { return {0, 0, pixmapSize_.cx, pixmapSize_.cy}; }
     void Apply(bool visible);
     void ApplyAlone();
@@ -405,7 +401,7 @@ void X11Window::ResizePixmap(SIZE size)
     pixmapSize_ = size;
     if (draw_)
         XftDrawChange(draw_, pixmap_);
-    dirty_ = Intersect(dirty_, PixmapRect());
+    dirty_ = IntersectRect(dirty_, PixmapRect());
 }
 
 void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textColor,
@@ -426,7 +422,7 @@ void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textCol
 
 void X11Window::FillRectangle(const RECT& rect, COLORREF color)
 {
-    RECT visible = Intersect(rect, PixmapRect());
+    RECT visible = IntersectRect(rect, PixmapRect());
     if (IsRectEmpty(visible))
         return;
     XftDrawRect(draw_, &Color(color), visible.left, visible.top,
@@ -459,7 +455,7 @@ void X11Window::DrawLine(POINT from, POINT to, int width, COLORREF color)
 
 void X11Window::SetClip(const RECT& rect)
 {
-    RECT visible = Intersect(rect, PixmapRect());
+    RECT visible = IntersectRect(rect, PixmapRect());
     XRectangle clip{static_cast<short>(visible.left), static_cast<short>(visible.top),
                     static_cast<unsigned short>(visible.right - visible.left),
                     static_cast<unsigned short>(visible.bottom - visible.top)};
@@ -475,7 +471,7 @@ void X11Window::ClearClip()
 
 void X11Window::CopyToScreen(const RECT& rect)
 {
-    RECT area = Intersect(rect, PixmapRect());
+    RECT area = IntersectRect(rect, PixmapRect());
     if (IsRectEmpty(area))
         return;
     // The copy must not be clipped by what the framework last drew with.
@@ -1113,7 +1109,6 @@ Atoms InternAtoms(Display* d)
     return Atoms{intern("WM_PROTOCOLS"),
                  intern("WM_DELETE_WINDOW"),
                  intern("WM_STATE"),
-                 intern("WM_CHANGE_STATE"),
                  intern("_NET_WM_PING"),
                  intern("_NET_WM_NAME"),
                  intern("UTF8_STRING"),
