@@ -14,6 +14,24 @@
 
 namespace wdornik {
 
+namespace detail {
+
+struct text_range {
+    ftnlen offset, count;
+};
+
+// Characters first to last, counted from 1 and both included, clamped to a
+// text of the given size (so an out-of-range request yields fewer
+// characters, not a reach outside the text).
+constexpr text_range clamp_range(ftnlen size, ftnlen first, ftnlen last) noexcept {
+    if (first < 1) first = 1;
+    if (last > size) last = size;
+    if (last < first) return {0, 0};
+    return {first - 1, last - first + 1};
+}
+
+}  // namespace detail
+
 // A writable field: address and length.
 class text_field {
 public:
@@ -29,14 +47,10 @@ public:
         return {m_data, static_cast<std::size_t>(m_size)};
     }
 
-    // Characters first to last, counted from 1 and both included, clamped
-    // to the field (so an out-of-range request yields fewer characters, not
-    // a reach outside the field).
+    // Characters first to last, counted from 1 (see clamp_range).
     constexpr text_field sub(ftnlen first, ftnlen last) const noexcept {
-        if (first < 1) first = 1;
-        if (last > m_size) last = m_size;
-        if (last < first) return {m_data, 0};
-        return {m_data + (first - 1), last - first + 1};
+        const detail::text_range range = detail::clamp_range(m_size, first, last);
+        return {m_data + range.offset, range.count};
     }
 
 private:
@@ -68,10 +82,8 @@ public:
         return {m_data, static_cast<std::size_t>(m_size)};
     }
     constexpr text_source sub(ftnlen first, ftnlen last) const noexcept {
-        if (first < 1) first = 1;
-        if (last > m_size) last = m_size;
-        if (last < first) return std::string_view(m_data, 0);
-        return std::string_view(m_data + (first - 1), static_cast<std::size_t>(last - first + 1));
+        const detail::text_range range = detail::clamp_range(m_size, first, last);
+        return std::string_view(m_data + range.offset, static_cast<std::size_t>(range.count));
     }
 
 private:

@@ -1,9 +1,38 @@
 #include "bridge/host_names.h"
 
-#ifdef _WIN32
-
-#include <direct.h>
+#include <cctype>
 #include <cstdlib>
+#include <vector>
+
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace wdornik {
+
+namespace {
+
+std::optional<std::string> host_current_directory() {
+#ifdef _WIN32
+    char *path = _getcwd(nullptr, 0);
+#else
+    char *path = getcwd(nullptr, 0);
+#endif
+    if (path == nullptr) return std::nullopt;
+    std::string result(path);
+    std::free(path);
+    return result;
+}
+
+}  // namespace
+
+}  // namespace wdornik
+
+#ifdef _WIN32
 
 namespace wdornik {
 
@@ -12,25 +41,12 @@ std::optional<std::string> host_file_name(std::string_view dos_name) {
 }
 
 std::optional<std::string> dos_current_directory() {
-    char *path = _getcwd(nullptr, 0);
-    if (path == nullptr) return std::nullopt;
-    std::string result(path);
-    std::free(path);
-    return result;
+    return host_current_directory();
 }
 
 }  // namespace wdornik
 
 #else
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <climits>
-#include <cstdlib>
-#include <vector>
 
 namespace wdornik {
 
@@ -83,14 +99,6 @@ const drive *find_drive(const std::vector<drive> &drives, char letter) {
         if (d.letter == upper(letter)) return &d;
     }
     return nullptr;
-}
-
-std::optional<std::string> host_current_directory() {
-    char *path = getcwd(nullptr, 0);
-    if (path == nullptr) return std::nullopt;
-    std::string result(path);
-    std::free(path);
-    return result;
 }
 
 // getcwd gives the real path, so a mapped folder reached through a symbolic

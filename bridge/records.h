@@ -46,6 +46,20 @@ inline integer get_item(shortint &target) {
     return do_fio(&one, reinterpret_cast<char *>(&target), sizeof target);
 }
 
+template <class... Items>
+integer put_all(Items &&...items) {
+    integer result = 0;
+    ((result = result != 0 ? result : put_item(items)), ...);
+    return result;
+}
+
+template <class... Targets>
+integer get_all(Targets &&...targets) {
+    integer result = 0;
+    ((result = result != 0 ? result : get_item(targets)), ...);
+    return result;
+}
+
 // Runs a statement: its start, then the items while all goes well, then its
 // end. A statement stops at its first failure: after a failed start the
 // library has no unit or format to go on with.
@@ -60,21 +74,13 @@ integer run_statement(Start start, Control &control, Transfer transfer, integer 
 template <class... Items>
 integer write_external(flag branch, ftnint unit, const char *format, Items &&...items) {
     cilist control{branch, unit, 0, format_address(format), 0};
-    return run_statement(s_wsfe, control, [&] {
-        integer result = 0;
-        ((result = result != 0 ? result : put_item(items)), ...);
-        return result;
-    }, e_wsfe);
+    return run_statement(s_wsfe, control, [&] { return put_all(items...); }, e_wsfe);
 }
 
 template <class... Targets>
 integer read_external(flag branch, ftnint unit, const char *format, Targets &&...targets) {
     cilist control{branch, unit, branch, format_address(format), 0};
-    return run_statement(s_rsfe, control, [&] {
-        integer result = 0;
-        ((result = result != 0 ? result : get_item(targets)), ...);
-        return result;
-    }, e_rsfe);
+    return run_statement(s_rsfe, control, [&] { return get_all(targets...); }, e_rsfe);
 }
 
 }  // namespace detail
@@ -107,11 +113,8 @@ integer try_read_record(ftnint unit, const char *format, Targets &&...targets) {
 template <class... Items>
 integer write_internal(text_field record, const char *format, Items &&...items) {
     icilist control{0, record.data(), 0, detail::format_address(format), record.size(), 1};
-    return detail::run_statement(s_wsfi, control, [&] {
-        integer result = 0;
-        ((result = result != 0 ? result : detail::put_item(items)), ...);
-        return result;
-    }, e_wsfi);
+    return detail::run_statement(s_wsfi, control, [&] { return detail::put_all(items...); },
+                                 e_wsfi);
 }
 
 // READ (record, format, ERR=) targets. A target keeps what was gathered
@@ -120,11 +123,8 @@ template <class... Targets>
 integer try_read_internal(text_source record, const char *format, Targets &&...targets) {
     icilist control{1, const_cast<char *>(record.data()), 0, detail::format_address(format),
                     record.size(), 1};
-    return detail::run_statement(s_rsfi, control, [&] {
-        integer result = 0;
-        ((result = result != 0 ? result : detail::get_item(targets)), ...);
-        return result;
-    }, e_rsfi);
+    return detail::run_statement(s_rsfi, control, [&] { return detail::get_all(targets...); },
+                                 e_rsfi);
 }
 
 // OPEN (unit, FILE=name, STATUS=status, FORM=form), sequential access. The
