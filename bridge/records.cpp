@@ -30,8 +30,12 @@ integer open_unit(flag branch, ftnint unit, text_source name, const char *status
     std::string host;
     if (const int error = prepare_file_name(name, host)) {
         // The library could not have been given this name; its own report
-        // still tells the user, exactly as a refused open would.
-        if (!branch) f__fatal(error, "open");
+        // still tells the user, exactly as a refused open would. It prints
+        // the system's text for errno, not for the number it is given.
+        if (!branch) {
+            errno = error;
+            f__fatal(error, "open");
+        }
         return error;
     }
     olist control{branch,
