@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bridge/libf2c.h"
 #include "shell/console_calls.h"
 
 // The parts of libf2c's process-wide state that its error report reads.
@@ -18,18 +19,15 @@ struct f2c_unit {
     long uinode;
     int udev;
     int url;
-    int32_t useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
+    flag useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
 };
 static_assert(sizeof(f2c_unit) == 64);
 
 extern f2c_unit f__units[];
 extern f2c_unit* f__curunit;  // null during internal I/O
 extern char* f__fmtbuf;       // the current statement's format, if any
-extern int32_t f__reading, f__sequential, f__formatted, f__external;
+extern flag f__reading, f__sequential, f__formatted, f__external;
 extern char* F_err[];  // the library's messages for numbers 100 and up
-
-void f__fatal(int number, const char* where);
-void sig_die(const char* text, int kill);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "recording_console.h"
+#include "tests/support/recording_console.h"
 #include "shell/console_calls.h"
 
 namespace {

@@ -7,24 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "recording_console.h"
+#include "tests/support/recording_console.h"
 #include "shell/console_calls.h"
 
-// libf2c's statement entry points, called here the way the text program's
-// statements call them, so that its error path runs for real.
-#include <f2c.h>
-#undef abs
-#undef min
-#undef max
-extern "C" {
-integer f_open(olist*);
-integer f_clos(cllist*);
-integer s_rsfe(cilist*);
-integer e_rsfe();
-integer s_rsfi(icilist*);
-integer e_rsfi();
-integer do_fio(ftnint*, char*, ftnlen);
-}
+// libf2c's statement entry points are called here directly, the way the
+// text program's statements call them, so that its error path runs for real.
+#include "bridge/libf2c.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "recording_console.h"
+#include "tests/support/recording_console.h"
 
 #include <algorithm>
 #include <cstring>
