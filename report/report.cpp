@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "bridge/display.h"
@@ -25,7 +26,7 @@ char value[80];
 char root[80];
 char table[10];
 char folder_test[80];
-char env_value[280];
+char variable_value[280];
 char env_shown[80];
 char date_text[8];
 char time_text[8];
@@ -46,11 +47,11 @@ void show_line(std::string_view text) {
 
 // The writes have no error branch: a failing one reports on the console,
 // and the report goes on with its next line.
-void log(text_source record) { write_record(LOG_UNIT, "(a)", record); }
+void write_log(text_source record) { write_record(LOG_UNIT, "(a)", record); }
 
 void show_and_log(text_source text) {
     show(text);
-    log(text);
+    write_log(text);
 }
 
 // Builds the line from its pieces (cut at 80 characters, blank-padded),
@@ -78,21 +79,21 @@ bool open_log_in_current_folder() {
     cwd_to_field(work_path);
     const shortint length = trim_length(work_path);
     concat(log_path, {text_source(work_path).sub(1, length), "\\", log_file});
-    log(log_path);
+    write_log(log_path);
     return true;
 }
 
 bool open_log_in_temp_folder() {
-    blank(env_value);
-    env_to_field("TEMP", env_value);
-    const shortint length = trim_length(env_value);
+    blank(variable_value);
+    env_to_field("TEMP", variable_value);
+    const shortint length = trim_length(variable_value);
     assign(log_name, log_file);
     assign(log_name_copy, log_name);
     // With TEMP unset this is \wdornik.log, in the root of the current drive.
-    concat(log_path, {text_source(env_value).sub(1, length), "\\wdornik.log"});
+    concat(log_path, {text_source(variable_value).sub(1, length), "\\wdornik.log"});
     delete_earlier_log(log_path);
     if (try_open_file(LOG_UNIT, log_path, "NEW") != 0) return false;
-    log(log_path);
+    write_log(log_path);
     return true;
 }
 
@@ -118,9 +119,9 @@ void show_and_log_folder(std::string_view key, std::string_view label, std::stri
 
 // The value of TMP or TEMP as set, cut at 60 characters.
 void show_and_log_variable(std::string_view name, std::string_view label) {
-    blank(env_value);
-    env_to_field(name, env_value);
-    assign(env_shown, text_source(env_value).sub(1, 60));
+    blank(variable_value);
+    env_to_field(name, variable_value);
+    assign(env_shown, text_source(variable_value).sub(1, 60));
     const shortint length = trim_length(env_shown);
     show_and_log({label, text_source(env_shown).sub(1, length)});
 }
@@ -165,7 +166,7 @@ void check_environment() {
     concat(line, {" See ", text_source(log_name_copy).sub(1, name_length), " file for a printout"});
     show(line);
     show(log_path);
-    log(log_path);
+    write_log(log_path);
     close_file(LOG_UNIT, "KEEP");
 }
 
