@@ -130,7 +130,7 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
 
 void CFrameWnd::RecalcLayout()
 {
-    CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST);
+    CWnd* pane = GetDescendantWindow(IDW_PANE_FIRST);
     if (pane == nullptr) return;
     RECT client;
     GetClientRect(&client);
@@ -151,7 +151,7 @@ CDocument* CFrameWnd::GetActiveDocument() const
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
 {
     if (m_pViewActive == nullptr) {
-        CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST);
+        CWnd* pane = GetDescendantWindow(IDW_PANE_FIRST);
         if (pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CView))) {
             SetActiveView(static_cast<CView*>(pane), FALSE);
         }

@@ -1,0 +1,57 @@
+// The one way into libf2c for C++ code: the library's types, and prototypes of
+// the entry points we call, checked against the distribution's libf2c.so
+// (32-bit integer, ftnlen and flag).
+#ifndef WDORNIK_BRIDGE_LIBF2C_H
+#define WDORNIK_BRIDGE_LIBF2C_H
+
+#include <f2c.h>
+
+// f2c.h defines these as function-like macros, which would rewrite std::min,
+// std::abs and friends anywhere after this point.
+#undef abs
+#undef dabs
+#undef min
+#undef max
+#undef dmin
+#undef dmax
+#undef bit_test
+#undef bit_clear
+#undef bit_set
+
+extern "C" {
+
+// Character operations.
+void s_copy(char *a, char *b, ftnlen la, ftnlen lb);
+void s_cat(char *lp, char *rpp[], ftnint rnp[], ftnint *np, ftnlen ll);
+integer s_cmp(char *a0, char *b0, ftnlen la, ftnlen lb);
+integer i_indx(char *a, char *b, ftnlen la, ftnlen lb);
+
+// Internal files.
+integer s_wsfi(icilist *a);
+integer e_wsfi(void);
+integer s_rsfi(icilist *a);
+integer e_rsfi(void);
+
+// Sequential formatted external files.
+integer s_wsfe(cilist *a);
+integer e_wsfe(void);
+integer s_rsfe(cilist *a);
+integer e_rsfe(void);
+
+// One item of a formatted statement.
+integer do_fio(ftnint *number, char *ptr, ftnlen len);
+
+// Connections.
+integer f_open(olist *a);
+integer f_clos(cllist *a);
+integer f_inqu(inlist *a);
+
+// The library's error report for a statement without an error branch, and
+// the terminating call it ends with. Both are exported and reached through
+// the PLT, so the program may supply its own.
+void f__fatal(int n, const char *s);
+void sig_die(const char *s, int kill);
+
+}  // extern "C"
+
+#endif

@@ -1,0 +1,127 @@
+#include "bridge/host_names.h"
+
+#include "tests/support/scoped_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace wdornik;
+using wdornik_test::scoped_environment;
+using wdornik_test::temp_folder;
+
+namespace {
+
+// Two drives in temporary folders, C: holding cam/config.tbl in lower case.
+class host_names : public ::testing::Test {
+protected:
+    host_names() {
+        c_drive = root.folder("c");
+        d_drive = root.folder("d");
+        root.file("c/cam/config.tbl", "x\n");
+        root.folder("c/cam/lib");
+        root.folder("d/DARUVE");
+        environment.set("HALVARD_DRIVES", "C=" + c_drive.string() + ";d=" + d_drive.string() + "/");
+        environment.change_directory(root.path());
+    }
+
+    std::string c(const std::string &rest) const { return c_drive.string() + rest; }
+    std::string d(const std::string &rest) const { return d_drive.string() + rest; }
+
+    scoped_environment environment;
+    temp_folder root;
+    std::filesystem::path c_drive, d_drive;
+};
+
+}  // namespace
+
+TEST_F(host_names, drive_letters_map_to_folders_and_components_match_without_case) {
+    struct {
+        std::string dos, host;
+    } const cases[] = {
+        {"C:\\CAM\\CONFIG.TBL", c("/cam/config.tbl")},
+        {"c:\\cam\\config.tbl", c("/cam/config.tbl")},
+        {"C:/Cam\\Config.Tbl", c("/cam/config.tbl")},
+        {"C:\\\\CAM\\\\LIB", c("/cam/lib")},
+        {"D:\\daruve\\CONFIG.TBL", d("/DARUVE/CONFIG.TBL")},  // missing: spelled as given
+        {"C:\\CAM\\NEW\\X.LOG", c("/cam/NEW/X.LOG")},
+        {"C:\\CAM\\.\\LIB\\..\\CONFIG.TBL", c("/cam/config.tbl")},
+        {"C:\\..\\..\\CAM", c("/cam")},  // never above the drive's folder
+        {"C:\\", c("/")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(host_file_name(c.dos), c.host) << c.dos;
+    }
+}
+
+TEST_F(host_names, a_name_on_an_unmapped_drive_has_no_host_name) {
+    EXPECT_EQ(host_file_name("E:\\CONFIG.TBL"), std::nullopt);
+
+    environment.unset("HALVARD_DRIVES");
+    EXPECT_EQ(host_file_name("D:\\CONFIG.TBL"), std::nullopt);
+    EXPECT_EQ(host_file_name("C:\\NO-SUCH-FOLDER\\X"), "/NO-SUCH-FOLDER/X");
+}
+
+TEST_F(host_names, a_trailing_dot_asks_for_a_folder) {
+    EXPECT_EQ(host_file_name("C:\\CAM\\LIB\\."), c("/cam/lib/"));
+    EXPECT_EQ(host_file_name("C:\\CAM\\SCRATCH\\."), c("/cam/SCRATCH/"));
+    EXPECT_EQ(host_file_name("C:\\CAM\\CONFIG.TBL\\."), c("/cam/config.tbl/"));
+}
+
+TEST_F(host_names, a_leading_separator_names_the_current_drive) {
+    environment.change_directory(d_drive / "DARUVE");
+    EXPECT_EQ(host_file_name("\\DARUVE\\CONFIG.TBL"), d("/DARUVE/CONFIG.TBL"));
+    EXPECT_EQ(host_file_name("\\."), d("/"));
+
+    environment.change_directory(c_drive / "cam");
+    EXPECT_EQ(host_file_name("/CAM/CONFIG.TBL"), c("/cam/config.tbl"));
+
+    // No drive holds the current directory: the host's root.
+    environment.change_directory(root.path());
+    EXPECT_EQ(host_file_name("\\X"), "/X");
+}
+
+TEST_F(host_names, relative_names_stay_relative) {
+    environment.change_directory(c_drive / "cam");
+    EXPECT_EQ(host_file_name("CONFIG.TBL"), "config.tbl");
+    EXPECT_EQ(host_file_name("wdornik.log"), "wdornik.log");
+    EXPECT_EQ(host_file_name("LIB\\..\\CONFIG.TBL"), "config.tbl");
+    EXPECT_EQ(host_file_name("..\\CAM"), "../cam");
+    EXPECT_EQ(host_file_name("C:CONFIG.TBL"), "config.tbl");
+    EXPECT_EQ(host_file_name("D:CONFIG.TBL"), d("/CONFIG.TBL"));
+}
+
+TEST_F(host_names, of_several_case_matches_the_first_in_sorted_order_wins) {
+    root.folder("c/Dup");
+    root.folder("c/dUP");
+    root.folder("c/DUP-not");
+    EXPECT_EQ(host_file_name("C:\\DUP"), c("/Dup"));
+    EXPECT_EQ(host_file_name("C:\\dUP"), c("/dUP"));  // an exact match comes first
+}
+
+TEST_F(host_names, the_current_directory_in_dos_form) {
+    root.folder("c/WORK/deep");
+    environment.set("HALVARD_DRIVES",
+                    "C=" + c_drive.string() + ";E=" + (c_drive / "WORK").string());
+
+    struct {
+        std::filesystem::path directory;
+        std::string dos;
+    } const cases[] = {
+        {c_drive, "C:\\"},
+        {c_drive / "cam" / "lib", "C:\\cam\\lib"},
+        {c_drive / "WORK" / "deep", "E:\\deep"},  // the longest folder holding it
+        {root.path(), root.path().string()},      // no drive holds it
+    };
+    for (const auto &c : cases) {
+        environment.change_directory(c.directory);
+        EXPECT_EQ(dos_current_directory(), c.dos) << c.directory;
+    }
+
+    environment.unset("HALVARD_DRIVES");
+    environment.change_directory(c_drive / "cam");
+    std::string dos = "C:" + (c_drive / "cam").string();
+    std::replace(dos.begin(), dos.end(), '/', '\\');
+    EXPECT_EQ(dos_current_directory(), dos);
+}
