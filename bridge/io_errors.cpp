@@ -1,0 +1,99 @@
+#include "bridge/io_errors.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "bridge/libf2c.h"
+#include "shell/console_calls.h"
+
+// The parts of libf2c's process-wide state that its error report reads.
+// The library publishes these symbols but no header for them; the unit
+// record mirrors the library's own layout (its table of 100 units is 6400
+// bytes), and only its file name is read here.
+extern "C" {
+struct f2c_unit {
+    FILE* ufd;
+    char* ufnm;
+    long uinode;
+    int udev;
+    int url;
+    flag useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
+};
+static_assert(sizeof(f2c_unit) == 64);
+
+extern f2c_unit f__units[];
+extern f2c_unit* f__curunit;  // null during internal I/O
+extern char* f__fmtbuf;       // the current statement's format, if any
+extern flag f__reading, f__sequential, f__formatted, f__external;
+extern char* F_err[];  // the library's messages for numbers 100 and up
+}
+
+namespace {
+
+constexpr int first_library_error = 100;
+constexpr int last_library_error = 129;
+
+}  // namespace
+
+void io_error_line(const char* text) {
+    // snprintf cuts a long text (a long file name, say) at the line's limit.
+    std::array<char, IO_ERROR_LINE_MAX + 1> line{};
+    std::snprintf(line.data(), line.size(), " DUD/Zendrix_abort= %s \n", text ? text : "");
+    console_write_line(line.data());
+}
+
+void io_error_stop(const char* text, int /*kill*/) {
+    io_error_line("File input/output error SIGNAL executed\n");
+    std::array<char, 152> message{};
+    std::snprintf(message.data(), message.size(), "MSG=%s", text ? text : "");
+    io_error_line(message.data());
+    abort_prompt();
+}
+
+void abort_prompt(void) {
+    console_write_line("Press <Enter> to try again and continue with error");
+    console_write_line("or Close this window now to exit!");
+    // Enter, an interrupt and a Quit all end the wait alike; closing the
+    // console ends the process inside the read.
+    std::array<char, CONSOLE_LINE_CAPACITY> scratch{};
+    console_read_line(scratch.data());
+}
+
+// libf2c's report of a failed I/O statement that has no error branch, piece
+// by piece as the library words it, but on the console, where the user
+// looks. The library then returns the error number from the failing call.
+void f__fatal(int number, const char* where) {
+    const std::string word = where ? where : "";
+    if (number >= 0 && number < first_library_error) {
+        // The operating system's text stays on the real standard error.
+        errno = number;
+        std::perror(word.c_str());
+    } else if (number == -1) {
+        io_error_line((word + ": end of file\n").c_str());
+    } else if (number >= first_library_error && number <= last_library_error) {
+        io_error_line((word + ": " + F_err[number - first_library_error] + "\n").c_str());
+    } else {
+        io_error_line((word + ": illegal error number " + std::to_string(number) + "\n").c_str());
+    }
+
+    if (f__curunit) {
+        io_error_line(("apparent state: unit " + std::to_string(f__curunit - f__units) + " ").c_str());
+        const char* name = f__curunit->ufnm;
+        io_error_line(name ? (std::string("named ") + name + "\n").c_str() : "(unnamed)\n");
+    } else {
+        io_error_line("apparent state: internal I/O\n");
+    }
+    if (f__fmtbuf) io_error_line((std::string("last format: ") + f__fmtbuf + "\n").c_str());
+    io_error_line((std::string("lately ") + (f__reading ? "reading" : "writing") + " " +
+                   (f__sequential ? "sequential" : "direct") + " " +
+                   (f__formatted ? "formatted" : "unformatted") + " " +
+                   (f__external ? "external" : "internal"))
+                      .c_str());
+    io_error_stop(" IO", 1);
+}
+
+// The library's terminating routine: instead of ending the process it stops
+// for the abort prompt and returns, so the failing statement returns too.
+void sig_die(const char* text, int kill) { io_error_stop(text, kill); }

@@ -1,0 +1,120 @@
+#include "shell/stream_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/console_calls.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_bInterruptPending = 0;
+
+extern "C" void OnInterrupt(int) { g_bInterruptPending = 1; }
+
+constexpr size_t MAX_PROMPT_LENGTH = 100;
+
+// Keeps SIGINT blocked while a read runs. The read lets it through only
+// inside its wait, so a Ctrl+C can never land between the test of the flag
+// and the wait and leave the wait hanging.
+class CInterruptBlock {
+public:
+    CInterruptBlock() {
+        sigset_t block;
+        sigemptyset(&block);
+        sigaddset(&block, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &block, &m_previous);
+    }
+    ~CInterruptBlock() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    CInterruptBlock(const CInterruptBlock&) = delete;
+    CInterruptBlock& operator=(const CInterruptBlock&) = delete;
+
+    sigset_t WaitMask() const {
+        sigset_t mask = m_previous;
+        sigdelset(&mask, SIGINT);
+        return mask;
+    }
+
+private:
+    sigset_t m_previous;
+};
+
+}  // namespace
+
+CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
+    : m_nInputFd(nInputFd), m_pOutput(pOutput) {
+    struct sigaction interrupt {};
+    interrupt.sa_handler = OnInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    interrupt.sa_flags = 0;  // no restart: the wait must wake up
+    sigaction(SIGINT, &interrupt, &m_saPreviousInterrupt);
+    g_bInterruptPending = 0;
+}
+
+CStreamConsole::~CStreamConsole() { sigaction(SIGINT, &m_saPreviousInterrupt, nullptr); }
+
+void CStreamConsole::WriteLine(const char* pszText) {
+    // A console line is one row however it is made: line breaks inside it
+    // (the library's diagnostics end with one) are shown as blanks, so that
+    // each console line stays exactly one output line.
+    for (const char* p = pszText; *p; ++p)
+        std::fputc(*p == '\n' || *p == '\r' ? ' ' : *p, m_pOutput);
+    std::fputc('\n', m_pOutput);
+    std::fflush(m_pOutput);
+}
+
+void CStreamConsole::SetPrompt(const char* pszText) {
+    m_strPrompt.assign(pszText, strnlen(pszText, MAX_PROMPT_LENGTH));
+}
+
+int CStreamConsole::ReadLine(char* pszBuffer) {
+    pszBuffer[0] = '\0';
+    const bool bTerminal = isatty(m_nInputFd);
+    if (bTerminal) std::fputs(m_strPrompt.c_str(), m_pOutput);
+    std::fflush(m_pOutput);
+
+    CInterruptBlock block;
+    const sigset_t waitMask = block.WaitMask();
+    size_t nKept = 0;
+    for (bool bBegun = false;; bBegun = true) {
+        // Once a line has begun it is read to its end; an interrupt that
+        // comes meanwhile stays pending for the next read.
+        char chByte = 0;
+        const ReadResult result = ReadByte(chByte, bBegun ? nullptr : &waitMask);
+        if (result == ReadResult::Interrupted) {
+            if (bTerminal) std::fputc('\n', m_pOutput);  // past the echoed ^C
+            std::fflush(m_pOutput);
+            return CONSOLE_READ_INTERRUPT;
+        }
+        if (result == ReadResult::EndOfInput) {
+            if (!bBegun) std::exit(0);
+            break;  // a last line without its line end still counts
+        }
+        if (chByte == '\n') break;
+        // The rest of a longer line is read and dropped, never left over.
+        if (nKept < CONSOLE_LINE_CAPACITY - 1) pszBuffer[nKept++] = chByte;
+    }
+    pszBuffer[nKept] = '\0';
+    return CONSOLE_READ_LINE;
+}
+
+CStreamConsole::ReadResult CStreamConsole::ReadByte(char& chByte, const sigset_t* pWaitMask) {
+    for (;;) {
+        if (pWaitMask && g_bInterruptPending) {
+            g_bInterruptPending = 0;
+            return ReadResult::Interrupted;
+        }
+        pollfd input{m_nInputFd, POLLIN, 0};
+        if (ppoll(&input, 1, nullptr, pWaitMask) < 0) {
+            if (errno == EINTR) continue;
+            return ReadResult::EndOfInput;
+        }
+        const ssize_t nRead = read(m_nInputFd, &chByte, 1);
+        if (nRead == 1) return ReadResult::Byte;
+        if (nRead < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        return ReadResult::EndOfInput;
+    }
+}

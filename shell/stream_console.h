@@ -1,0 +1,40 @@
+// The console without a window: lines go to an output stream, answers come
+// from an input descriptor (standard output and standard input in the
+// program). Used where there is no display or where HALVARD_UI=stream asks
+// for it.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "shell/console_service.h"
+
+class CStreamConsole : public CConsoleService {
+public:
+    // Takes over SIGINT while it exists: Ctrl+C is the console's interrupt,
+    // as in the window. One pressed while no read waits ends the next read,
+    // the way a key waits in the window's queue.
+    CStreamConsole(int nInputFd, std::FILE* pOutput);
+    ~CStreamConsole() override;
+    CStreamConsole(const CStreamConsole&) = delete;
+    CStreamConsole& operator=(const CStreamConsole&) = delete;
+
+    // Prints the text as one output line.
+    void WriteLine(const char* pszText) override;
+    // Prints the prompt when the input is a terminal, then reads one line,
+    // keeping its first 254 characters. The end of the input ends the
+    // process with status 0, as closing the window does.
+    int ReadLine(char* pszBuffer) override;
+    void SetPrompt(const char* pszText) override;
+
+private:
+    enum class ReadResult { Byte, Interrupted, EndOfInput };
+    // With a wait mask, SIGINT is let through during the wait and ends it.
+    ReadResult ReadByte(char& chByte, const sigset_t* pWaitMask);
+
+    int m_nInputFd;
+    std::FILE* m_pOutput;
+    std::string m_strPrompt;
+    struct sigaction m_saPreviousInterrupt {};
+};

@@ -1,0 +1,160 @@
+#include "bridge/io_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/recording_console.h"
+#include "shell/console_calls.h"
+
+// libf2c's statement entry points are called here directly, the way the
+// text program's statements call them, so that its error path runs for real.
+#include "bridge/libf2c.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+const lines stop_lines = {
+    " DUD/Zendrix_abort= File input/output error SIGNAL executed\n \n",
+    " DUD/Zendrix_abort= MSG= IO \n",
+    "Press <Enter> to try again and continue with error",
+    "or Close this window now to exit!",
+    read_mark,
+};
+
+std::string error_line(const std::string& text) { return " DUD/Zendrix_abort= " + text + " \n"; }
+
+lines report(lines pieces) {
+    lines out;
+    for (const auto& piece : pieces) out.push_back(error_line(piece));
+    out.insert(out.end(), stop_lines.begin(), stop_lines.end());
+    return out;
+}
+
+// Formats must outlive the statement: the library keeps a pointer to the
+// last one for its report.
+char a80[] = "(a80)";
+char i2[] = "(i2)";
+char status_old[] = "OLD";
+
+std::string make_file(const std::string& name) {
+    const std::string path = testing::TempDir() + name;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fclose(file);
+    return path;
+}
+
+integer open_old(integer unit, const std::string& path) {
+    olist open{0, unit, const_cast<char*>(path.c_str()), static_cast<ftnlen>(path.size()),
+               status_old, nullptr, nullptr, 0, nullptr};
+    return f_open(&open);
+}
+
+void close_unit(integer unit) {
+    cllist close{1, unit, nullptr};
+    f_clos(&close);
+}
+
+// A sequential read of one 80-character record with no error branch; the
+// result is the first failing call's error number.
+integer read_record(integer unit) {
+    cilist control{0, unit, 0, a80, 0};
+    std::array<char, 80> record{};
+    ftnint one = 1;
+    if (integer failed = s_rsfe(&control)) return failed;
+    if (integer failed = do_fio(&one, record.data(), 80)) return failed;
+    return e_rsfe();
+}
+
+// An internal read of a two-digit number with no error branch.
+integer read_number(std::string text) {
+    icilist control{0, text.data(), 0, i2, static_cast<ftnlen>(text.size()), 1};
+    shortint number = 0;
+    ftnint one = 1;
+    if (integer failed = s_rsfi(&control)) return failed;
+    if (integer failed = do_fio(&one, reinterpret_cast<char*>(&number), sizeof number)) return failed;
+    return e_rsfi();
+}
+
+class io_errors : public testing::Test {
+protected:
+    void SetUp() override { reset_console(); }
+    const lines& transcript() { return the_console().transcript; }
+};
+
+TEST_F(io_errors, an_error_line_wraps_the_text_and_never_exceeds_131_characters) {
+    const std::string long_text(200, 'n');
+    io_error_line("abc");
+    io_error_line(long_text.c_str());
+    ASSERT_EQ(transcript().size(), 2u);
+    EXPECT_EQ(transcript()[0], " DUD/Zendrix_abort= abc \n");
+    EXPECT_EQ(transcript()[1], (" DUD/Zendrix_abort= " + long_text).substr(0, IO_ERROR_LINE_MAX));
+}
+
+TEST_F(io_errors, a_stop_reports_and_waits_once_whatever_ends_the_wait) {
+    for (int status : {CONSOLE_READ_LINE, CONSOLE_READ_INTERRUPT, CONSOLE_READ_QUIT}) {
+        reset_console();
+        the_console().answer(status, "anything");
+        io_error_stop(" IO", 1);
+        EXPECT_EQ(transcript(), stop_lines) << "read status " << status;
+    }
+}
+
+TEST_F(io_errors, end_of_file_on_a_named_unit_reports_unit_name_format_and_state) {
+    const std::string path = make_file("empty.tbl");
+    ASSERT_EQ(open_old(71, path), 0);
+    EXPECT_EQ(read_record(71), -1);
+    close_unit(71);
+    EXPECT_EQ(transcript(), report({"fmt: end of file\n", "apparent state: unit 71 ",
+                                    "named " + path + "\n", "last format: (a80)\n",
+                                    "lately reading sequential formatted external"}));
+}
+
+TEST_F(io_errors, an_internal_read_error_reports_internal_io_without_a_name) {
+    EXPECT_EQ(read_number("ab"), 115);
+    EXPECT_EQ(transcript(), report({"fmt: read unexpected character\n",
+                                    "apparent state: internal I/O\n", "last format: (i2)\n",
+                                    "lately reading sequential formatted internal"}));
+}
+
+TEST_F(io_errors, an_operating_system_error_is_told_on_standard_error_only) {
+    read_number("12");  // the state that the report tells is the last statement's
+    const std::string path = testing::TempDir() + "no-such-folder/CONFIG.TBL";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_old(72, path), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: No such file or directory\n");
+    // An OPEN has no format, and it is external I/O.
+    EXPECT_EQ(transcript(), report({"apparent state: unit 72 ", "named " + path + "\n",
+                                    "lately reading sequential formatted external"}));
+}
+
+TEST_F(io_errors, every_failure_in_a_run_reports_and_returns_alike) {
+    const lines one = report({"fmt: read unexpected character\n",
+                              "apparent state: internal I/O\n", "last format: (i2)\n",
+                              "lately reading sequential formatted internal"});
+    for (int failure = 1; failure <= 3; ++failure) {
+        reset_console();
+        EXPECT_EQ(read_number("x1"), 115) << "failure " << failure;
+        EXPECT_EQ(transcript(), one) << "failure " << failure;
+    }
+    // The library is still sound after them.
+    reset_console();
+    EXPECT_EQ(read_number("42"), 0);
+    EXPECT_TRUE(transcript().empty());
+}
+
+TEST_F(io_errors, a_long_file_name_is_cut_at_the_end_of_its_error_line) {
+    const std::string path = make_file(std::string(150, 'L') + ".TBL");
+    ASSERT_EQ(open_old(71, path), 0);
+    EXPECT_EQ(read_record(71), -1);
+    close_unit(71);
+    ASSERT_GE(transcript().size(), 3u);
+    EXPECT_EQ(transcript()[2], error_line("named " + path).substr(0, IO_ERROR_LINE_MAX));
+    EXPECT_EQ(transcript()[3], error_line("last format: (a80)\n"));
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// Runs the built program as a process on the stream console, with folders of
+// a fresh fixture mapped as drives C: and D:, and compares what it prints and
+// the log it writes byte for byte. Only the date and time are masked, and the
+// fixture's own folder, which the I/O error report names.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/scoped_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wdornik_test::file_content;
+using wdornik_test::temp_folder;
+
+// What one run gave.
+struct run_result {
+    int exit_status = -1;
+    std::string out;        // standard output, masked
+    std::string err;        // standard error
+    off_t input_taken = 0;  // bytes of standard input that the program read
+};
+
+std::string padded(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// A line built in an 80-character field as the console shows it: 79
+// characters, the last position being the terminator's.
+std::string shown(const std::string& text) { return padded(text, 79) + "\n"; }
+// A log record: the whole 80- or 280-character field and a line end.
+std::string record(const std::string& text) { return padded(text, 80) + "\n"; }
+std::string path_record(const std::string& text) { return padded(text, 280) + "\n"; }
+// A 280-character path field as the console shows it: its first 130.
+std::string shown_path(const std::string& text) { return padded(text, 130) + "\n"; }
+// An I/O error line; the stream console shows its line feeds as blanks.
+std::string error_shown(std::string text) {
+    std::string line = " DUD/Zendrix_abort= " + text + " \n";
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line + "\n";
+}
+
+const std::string banner = shown("Environment check of the CAM installation");
+const std::string completion = shown(" Dornik Completed: enter any key...");
+const std::string header = "File wdornik.log - Date:MM/DD/YY Time:HH:MM:SS";
+const std::string missing = "Env DARUVE not defined or CONFIG.TBL file is missing!";
+const std::string see_log = shown(" See wdornik.log file for a printout");
+
+// The console and the log of a check that reached its end: findings are
+// lines 2 to 16 of the report, from the date-time header to "End".
+std::string complete_out(const std::vector<std::string>& findings, const std::string& log_path) {
+    std::string out = banner + "\n";
+    for (const auto& finding : findings) out += shown(finding);
+    return out + see_log + shown_path(log_path) + completion;
+}
+
+std::string complete_log(const std::vector<std::string>& findings, const std::string& log_path) {
+    std::string log = path_record(log_path);
+    for (const auto& finding : findings) log += record(finding);
+    return log + path_record(log_path);
+}
+
+// The findings of the reference installation: DARUVE c:\cam, a table that
+// names C:\CAM\SYSTEM, C:\CAM\LIB and C:\CAM\SCRATCH, only the library
+// folder present, TMP and TEMP set to C:\TEMP.
+const std::vector<std::string> reference_findings = {
+    header,
+    "",
+    "Daruve=C:\\CAM",
+    "Config.tbl=C:\\CAM\\CONFIG.TBL",
+    "Unc$system=C:\\CAM\\SYSTEM",
+    "Unc$library=C:\\CAM\\LIB",
+    "Unc$scratch=C:\\CAM\\SCRATCH",
+    "***Unc$scratch folder is missing - make one!",
+    "",
+    "Recommend Env variables TMP,TEMP=C:\\TEMP",
+    "Your TMP=C:\\TEMP",
+    "Your TEMP=C:\\TEMP",
+    "",
+    "End",
+};
+
+const std::string reference_table =
+    "UNC$SYSTEM=c:\\cam\\system\n"
+    "Unc$library=c:\\cam\\lib\n"
+    "Unc$scratch=c:\\cam\\scratch\n";
+
+class program : public testing::Test {
+public:
+    // C: is the fixture's folder c, D: its folder d; the program starts in
+    // C:\WORK with only the variables that a case sets.
+    program() {
+        m_fixture.folder("c/WORK");
+        m_fixture.folder("d");
+        m_working = Drive("WORK");
+    }
+
+    fs::path Drive(const std::string& relative) const { return m_fixture.path() / "c" / relative; }
+
+    void Set(const std::string& name, const std::string& value) { m_variables[name] = value; }
+    void Unset(const std::string& name) { m_variables.erase(name); }
+    void StartIn(const fs::path& folder) { m_working = folder; }
+
+    // The reference installation of reference_findings.
+    void Install() {
+        m_fixture.file("c/CAM/CONFIG.TBL", reference_table);
+        m_fixture.folder("c/CAM/LIB");
+        m_fixture.folder("c/TEMP");
+        Set("DARUVE", "c:\\cam");
+        Set("TMP", "C:\\TEMP");
+        Set("TEMP", "C:\\TEMP");
+    }
+
+    run_result Run(const std::vector<std::string>& arguments = {}, const std::string& input = "\n") {
+        const fs::path in = m_fixture.file("stdin", input);
+        const fs::path out = m_fixture.path() / "stdout";
+        const fs::path err = m_fixture.path() / "stderr";
+        // The program shares this descriptor's offset, which tells afterwards
+        // how much input it took.
+        const int input_fd = open(in.c_str(), O_RDONLY);
+
+        std::vector<std::string> environment = {
+            "HALVARD_UI=stream",
+            "HALVARD_DRIVES=C=" + (m_fixture.path() / "c").string() + ";D=" +
+                (m_fixture.path() / "d").string(),
+        };
+        for (const auto& [name, value] : m_variables) environment.push_back(name + "=" + value);
+        for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(sanitizer)) environment.push_back(std::string(sanitizer) + "=" + value);
+        std::vector<std::string> argv_text = {WDORNIK_EXECUTABLE};
+        argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+
+        std::vector<char*> argv;
+        for (auto& text : argv_text) argv.push_back(text.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& text : environment) envp.push_back(text.data());
+        envp.push_back(nullptr);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(input_fd, STDIN_FILENO);
+            dup2(out_fd, STDOUT_FILENO);
+            dup2(err_fd, STDERR_FILENO);
+            if (chdir(m_working.c_str()) != 0) _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        run_result result;
+        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.input_taken = lseek(input_fd, 0, SEEK_CUR);
+        close(input_fd);
+        result.out = Masked(file_content(out));
+        result.err = file_content(err);
+        return result;
+    }
+
+    // The log at a place under C:, masked; empty when there is none.
+    std::string Log(const std::string& relative) const {
+        return Masked(file_content(Drive(relative)));
+    }
+
+    std::string Masked(std::string text) const {
+        static const std::regex stamp(R"(Date:\d\d/\d\d/\d\d Time:\d\d:\d\d:\d\d)");
+        text = std::regex_replace(text, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
+        const std::string root = m_fixture.path().string();
+        for (size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
+            text.replace(at, root.size(), "<fixture>");
+        return text;
+    }
+
+    temp_folder m_fixture;
+    fs::path m_working;
+    std::map<std::string, std::string> m_variables;
+};
+
+TEST_F(program, a_complete_normal_run_shows_and_logs_every_finding_then_waits) {
+    Install();
+    const run_result run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+    EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, "C:\\WORK\\wdornik.log"));
+    EXPECT_EQ(run.input_taken, 1);  // the final wait took its Enter
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(program, installation_variants_show_in_their_lines) {
+    struct variant {
+        std::string name;
+        std::function<void(program&)> setup;
+        std::map<size_t, std::string> changed;  // finding index -> its text
+        std::vector<size_t> dropped;            // findings that do not appear
+    };
+    const std::string long_tmp = "C:\\" + std::string(97, 'T');
+    const std::vector<variant> variants = {
+        {"user 3 reads CONFIG.T03",
+         [](program& p) {
+             fs::rename(p.Drive("CAM/CONFIG.TBL"), p.Drive("CAM/CONFIG.T03"));
+             p.Set("REVEVA", "3");
+         },
+         {{3, "Config.tbl=C:\\CAM\\CONFIG.T03"}},
+         {}},
+        {"a TMP of 100 characters is cut to 60",
+         [&](program& p) { p.Set("TMP", long_tmp); },
+         {{10, "Your TMP=" + long_tmp.substr(0, 60)}},
+         {}},
+        {"a blank library value gives no warning",
+         [](program& p) {
+             p.m_fixture.file("c/CAM/CONFIG.TBL",
+                              "UNC$SYSTEM=c:\\cam\\system\nUnc$library=\nUnc$scratch=c:\\cam\\lib\n");
+         },
+         {{5, "Unc$library="}, {6, "Unc$scratch=C:\\CAM\\LIB"}},
+         {7}},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        program& p = *this;
+        Install();
+        v.setup(p);
+        std::vector<std::string> findings;
+        for (size_t i = 0; i < reference_findings.size(); ++i) {
+            if (std::find(v.dropped.begin(), v.dropped.end(), i) != v.dropped.end()) continue;
+            const auto change = v.changed.find(i);
+            findings.push_back(change == v.changed.end() ? reference_findings[i] : change->second);
+        }
+        const run_result run = Run();
+        EXPECT_EQ(run.out, complete_out(findings, "C:\\WORK\\wdornik.log"));
+        EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(findings, "C:\\WORK\\wdornik.log"));
+        fs::remove_all(Drive("CAM"));
+        m_variables.clear();
+    }
+}
+
+TEST_F(program, started_in_a_drive_root_the_log_path_doubles_the_backslash) {
+    Install();
+    StartIn(Drive(""));
+    const run_result run = Run();
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\\\wdornik.log"));
+    EXPECT_EQ(Log("wdornik.log"), complete_log(reference_findings, "C:\\\\wdornik.log"));
+}
+
+TEST_F(program, without_daruve_or_any_table_the_check_stops_after_its_header) {
+    // An earlier log is replaced, not appended to.
+    m_fixture.file("c/WORK/wdornik.log", std::string(500, 'o') + "\n");
+    const run_result run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + shown(header) + shown(missing) + completion);
+    EXPECT_EQ(Log("WORK/wdornik.log"),
+              path_record("C:\\WORK\\wdornik.log") + record(header) + record(missing));
+    EXPECT_EQ(run.input_taken, 1);
+}
+
+TEST_F(program, the_first_argument_chooses_the_unattended_run_by_its_first_seven_letters) {
+    struct start {
+        std::string argument;
+        bool unattended;
+    };
+    const std::vector<start> starts = {
+        {"nulqnsq", true}, {"NulQnSqAndMore", true}, {"NULQNS", false}, {"XNULQNSQ", false}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.argument);
+        m_fixture.folder("c/TEMP");
+        Set("TEMP", "C:\\TEMP");
+        const run_result run = Run({s.argument, "second"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, banner + shown(header) + shown(missing) + completion);
+        const std::string log_path = s.unattended ? "C:\\TEMP\\wdornik.log" : "C:\\WORK\\wdornik.log";
+        const std::string where = s.unattended ? "TEMP/wdornik.log" : "WORK/wdornik.log";
+        EXPECT_EQ(Log(where), path_record(log_path) + record(header) + record(missing));
+        EXPECT_FALSE(fs::exists(Drive(s.unattended ? "WORK/wdornik.log" : "TEMP/wdornik.log")));
+        // The unattended run ends without waiting for an answer.
+        EXPECT_EQ(run.input_taken, s.unattended ? 0 : 1);
+        fs::remove_all(Drive("TEMP"));
+        fs::remove(Drive("WORK/wdornik.log"));
+    }
+}
+
+TEST_F(program, the_log_falls_back_to_temp_and_says_so_only_when_that_fails_too) {
+    const std::string log_in_temp = path_record("C:\\TEMP\\wdornik.log") + record(header) + record(missing);
+    const std::string checked = banner + shown(header) + shown(missing) + completion;
+
+    // The current folder refuses the log (a folder that is not empty holds
+    // its name, so it can be neither deleted nor created): TEMP takes it
+    // without a word.
+    m_fixture.file("c/WORK/wdornik.log/kept");
+    m_fixture.folder("c/TEMP");
+    Set("TEMP", "C:\\TEMP");
+    run_result run = Run();
+    EXPECT_EQ(run.out, checked);
+    EXPECT_EQ(Log("TEMP/wdornik.log"), log_in_temp);
+
+    // TEMP unset: the root of the current drive.
+    Unset("TEMP");
+    run = Run({"NULQNSQ"});
+    EXPECT_EQ(run.out, checked);
+    EXPECT_EQ(Log("wdornik.log"), path_record("\\wdornik.log") + record(header) + record(missing));
+
+    // TEMP names a folder that is not there: nothing is examined or logged.
+    fs::remove(Drive("wdornik.log"));
+    fs::remove(Drive("TEMP/wdornik.log"));
+    Set("TEMP", "C:\\GONE");
+    run = Run({"NULQNSQ"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + shown(" Unable to create wdornik.log file!") + completion);
+    EXPECT_FALSE(fs::exists(Drive("wdornik.log")));
+    EXPECT_FALSE(fs::exists(Drive("TEMP/wdornik.log")));
+    EXPECT_EQ(run.input_taken, 0);
+}
+
+TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
+    // A table that exists but cannot be opened as a file: a socket.
+    m_fixture.folder("c/CAM");
+    const std::string table = Drive("CAM/CONFIG.TBL").string();
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(table.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, table.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    Set("DARUVE", "c:\\cam");
+
+    const run_result run = Run({}, "\n\n");
+    close(listener);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner +
+                           error_shown("apparent state: unit 71 ") +
+                           error_shown("named <fixture>/c/CAM/CONFIG.TBL\n") +
+                           error_shown("lately writing sequential formatted external") +
+                           error_shown("File input/output error SIGNAL executed\n") +
+                           error_shown("MSG= IO") +
+                           "Press <Enter> to try again and continue with error\n"
+                           "or Close this window now to exit!\n" +
+                           shown(header) + shown(missing) + completion);
+    // The system's own text goes to standard error only.
+    EXPECT_EQ(run.err, "open: No such device or address\n");
+    EXPECT_EQ(run.input_taken, 2);  // the abort prompt's Enter, then the final one
+    EXPECT_EQ(Log("WORK/wdornik.log"),
+              path_record("C:\\WORK\\wdornik.log") + record(header) + record(missing));
+}
+
+}  // namespace
