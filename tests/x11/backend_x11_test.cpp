@@ -1,0 +1,437 @@
+// GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/backend_x11.h"
+#include "platform/win_constants.h"
+#include "x_server.h"
+
+using namespace platform;
+
+namespace {
+
+const HWND kOwner = reinterpret_cast<HWND>(0x1234);
+const RECT kNormal{100, 80, 500, 380};
+
+struct RecordingSink final : MessageSink {
+    void Post(const MSG& msg) override { messages.push_back(msg); }
+    std::vector<MSG> messages;
+};
+
+// One backend and one window on the test's own X server, with a second
+// connection through which the test looks at the window as others see it.
+class x11_backend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_x11::StartXServer();
+        std::string error;
+        backend = CreateX11Backend(error);
+        ASSERT_TRUE(backend) << error;
+        window = backend->CreateNativeWindow(kOwner, "Vantor", kNormal);
+        id = X11WindowId(*window);
+        observer = XOpenDisplay(nullptr);
+        ASSERT_TRUE(observer);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        if (observer)
+            XCloseDisplay(observer);
+    }
+
+    // Pumps the backend until a message satisfies `wanted`; false after 5 s.
+    bool PumpUntil(const std::function<bool(const MSG&)>& wanted)
+    {
+        std::uint64_t deadline = backend->Now() + 5000;
+        std::size_t seen = 0;
+        for (;;) {
+            for (; seen < sink.messages.size(); ++seen)
+                if (wanted(sink.messages[seen]))
+                    return true;
+            if (backend->Now() >= deadline)
+                return false;
+            backend->Wait(sink, static_cast<long>(deadline - backend->Now()));
+        }
+    }
+    bool PumpUntilMessage(UINT message)
+    {
+        return PumpUntil([message](const MSG& m) { return m.message == message; });
+    }
+    // Lets the backend take in whatever the server still has to say.
+    void Settle()
+    {
+        XSync(observer, False);
+        backend->Wait(sink, 100);
+        backend->Poll(sink);
+    }
+
+    bool Viewable()
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(observer, id, &attributes);
+        return attributes.map_state == IsViewable;
+    }
+    RECT ScreenRect()
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(observer, id, &attributes);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(observer, id, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
+        return {x, y, x + attributes.width, y + attributes.height};
+    }
+    unsigned long PixelAt(int x, int y)
+    {
+        XImage* image = XGetImage(observer, id, x, y, 1, 1, AllPlanes, ZPixmap);
+        unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+    // The backend's drawing travels on its own connection, which the server
+    // may serve after the observer's: wait up to 2 s for the pixel to change.
+    unsigned long PixelBecomes(int x, int y, unsigned long expected)
+    {
+        unsigned long pixel = PixelAt(x, y);
+        for (int tries = 0; pixel != expected && tries < 200; ++tries) {
+            ::usleep(10000);
+            pixel = PixelAt(x, y);
+        }
+        return pixel;
+    }
+    void ShowAndWaitForPaint()
+    {
+        window->Show(SW_SHOWNORMAL);
+        ASSERT_TRUE(PumpUntilMessage(WM_PAINT));
+    }
+
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<NativeWindow> window;
+    unsigned long id = 0;
+    Display* observer = nullptr;
+    RecordingSink sink;
+};
+
+TEST_F(x11_backend, window_opens_at_its_normal_rectangle)
+{
+    ShowAndWaitForPaint();
+    EXPECT_TRUE(Viewable());
+    EXPECT_EQ(ScreenRect(), kNormal);
+    EXPECT_EQ(window->ClientSize(), (SIZE{400, 300}));
+
+    WINDOWPLACEMENT placement = window->GetPlacement();
+    EXPECT_EQ(placement.length, 44u);
+    EXPECT_EQ(placement.showCmd, UINT(SW_SHOWNORMAL));
+    EXPECT_EQ(placement.rcNormalPosition, kNormal);
+
+    const MSG* size = nullptr;
+    for (const MSG& m : sink.messages)
+        if (m.message == WM_SIZE)
+            size = &m;
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->hwnd, kOwner);
+    EXPECT_EQ(size->wParam, SIZE_RESTORED);
+    EXPECT_EQ(size->lParam, MAKELPARAM(400, 300));
+}
+
+TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
+{
+    ShowAndWaitForPaint();
+    struct Step {
+        const char* what;
+        std::function<void(NativeWindow&)> act;
+        UINT showCmd;
+        UINT flags;
+        UINT sizeKind;
+        bool viewable;
+        RECT screen;  // where the window is while viewable
+    };
+    const RECT fullScreen{0, 0, 1024, 768};
+    const RECT moved{40, 30, 340, 230};
+    const Step steps[] = {
+        {"maximize", [](NativeWindow& w) { w.Show(SW_SHOWMAXIMIZED); }, SW_SHOWMAXIMIZED, 0,
+         SIZE_MAXIMIZED, true, fullScreen},
+        {"minimize from maximized", [](NativeWindow& w) { w.Show(SW_MINIMIZE); },
+         SW_SHOWMINIMIZED, WPF_RESTORETOMAXIMIZED, SIZE_MINIMIZED, false, {}},
+        {"restore to maximized", [](NativeWindow& w) { w.Show(SW_RESTORE); }, SW_SHOWMAXIMIZED, 0,
+         SIZE_MAXIMIZED, true, fullScreen},
+        {"restore to normal", [](NativeWindow& w) { w.Show(SW_RESTORE); }, SW_SHOWNORMAL, 0,
+         SIZE_RESTORED, true, kNormal},
+        {"minimize from normal", [](NativeWindow& w) { w.Show(SW_SHOWMINNOACTIVE); },
+         SW_SHOWMINIMIZED, 0, SIZE_MINIMIZED, false, {}},
+        {"show normal", [](NativeWindow& w) { w.Show(SW_SHOWNORMAL); }, SW_SHOWNORMAL, 0,
+         SIZE_RESTORED, true, kNormal},
+    };
+    for (const Step& step : steps) {
+        sink.messages.clear();
+        step.act(*window);
+        Settle();
+        WINDOWPLACEMENT placement = window->GetPlacement();
+        EXPECT_EQ(placement.showCmd, step.showCmd) << step.what;
+        EXPECT_EQ(placement.flags, step.flags) << step.what;
+        EXPECT_EQ(placement.rcNormalPosition, kNormal) << step.what;
+        EXPECT_EQ(Viewable(), step.viewable) << step.what;
+        if (step.viewable)
+            EXPECT_EQ(ScreenRect(), step.screen) << step.what;
+        else
+            EXPECT_EQ(window->ClientSize(), SIZE{}) << step.what;
+        ASSERT_FALSE(sink.messages.empty()) << step.what;
+        EXPECT_EQ(sink.messages.front().message, WM_SIZE) << step.what;
+        EXPECT_EQ(sink.messages.front().wParam, step.sizeKind) << step.what;
+    }
+
+    // A placement with a new normal rectangle, to be restored to maximized.
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWMINIMIZED;
+    placement.flags = WPF_RESTORETOMAXIMIZED;
+    placement.rcNormalPosition = moved;
+    window->SetPlacement(placement);
+    Settle();
+    EXPECT_FALSE(Viewable());
+    EXPECT_EQ(window->GetPlacement().flags, WPF_RESTORETOMAXIMIZED);
+    window->Show(SW_SHOWNORMAL);
+    Settle();
+    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
+    window->Show(SW_SHOWNORMAL);
+    Settle();
+    EXPECT_EQ(ScreenRect(), moved);
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, moved);
+}
+
+TEST_F(x11_backend, a_move_by_someone_else_becomes_the_normal_rectangle)
+{
+    ShowAndWaitForPaint();
+    XMoveResizeWindow(observer, id, 200, 150, 320, 240);
+    Settle();
+    EXPECT_EQ(window->GetPlacement().rcNormalPosition, (RECT{200, 150, 520, 390}));
+    ASSERT_TRUE(PumpUntil([](const MSG& m) {
+        return m.message == WM_SIZE && m.lParam == MAKELPARAM(320, 240);
+    }));
+}
+
+TEST_F(x11_backend, close_request_from_the_window_manager_becomes_wm_close)
+{
+    ShowAndWaitForPaint();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(observer, id, False, NoEventMask, &event);
+    XFlush(observer);
+    ASSERT_TRUE(PumpUntilMessage(WM_CLOSE));
+    EXPECT_EQ(sink.messages.back().hwnd, kOwner);
+
+    // The window speaks the protocol, so a window manager will ask first.
+    Atom* protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(observer, id, &protocols, &count));
+    std::vector<Atom> list(protocols, protocols + count);
+    XFree(protocols);
+    EXPECT_NE(std::find(list.begin(), list.end(), event.xclient.data.l[0]), list.end());
+}
+
+struct KeyCase {
+    const char* keys;  // as xdotool names them
+    UINT message;
+    UINT vk;
+    UINT charCode;
+    UINT keyState;
+};
+
+TEST_F(x11_backend, typed_keys_become_key_downs_with_virtual_keys_and_characters)
+{
+    ShowAndWaitForPaint();
+    const KeyCase cases[] = {
+        {"a", WM_KEYDOWN, 'A', 'a', 0},
+        {"shift+a", WM_KEYDOWN, 'A', 'A', MK_SHIFT},
+        {"7", WM_KEYDOWN, '7', '7', 0},
+        {"space", WM_KEYDOWN, VK_SPACE, ' ', 0},
+        {"Return", WM_KEYDOWN, VK_RETURN, 13, 0},
+        {"ctrl+Return", WM_KEYDOWN, VK_RETURN, 10, MK_CONTROL},
+        {"BackSpace", WM_KEYDOWN, VK_BACK, 8, 0},
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, 27, 0},
+        {"Tab", WM_KEYDOWN, VK_TAB, 9, 0},
+        {"ctrl+c", WM_KEYDOWN, 'C', 3, MK_CONTROL},
+        {"ctrl+Insert", WM_KEYDOWN, VK_INSERT, 0, MK_CONTROL},
+        {"shift+Delete", WM_KEYDOWN, VK_DELETE, 0, MK_SHIFT},
+        {"Delete", WM_KEYDOWN, VK_DELETE, 0, 0},
+        {"Prior", WM_KEYDOWN, VK_PRIOR, 0, 0},
+        {"Next", WM_KEYDOWN, VK_NEXT, 0, 0},
+        {"Up", WM_KEYDOWN, VK_UP, 0, 0},
+        {"Down", WM_KEYDOWN, VK_DOWN, 0, 0},
+        {"F6", WM_KEYDOWN, VK_F6, 0, 0},
+        {"shift+F6", WM_KEYDOWN, VK_F6, 0, MK_SHIFT},
+        {"F10", WM_SYSKEYDOWN, VK_F10, 0, 0},
+        {"alt+f", WM_SYSKEYDOWN, 'F', 'f', MK_ALT},
+        {"alt+BackSpace", WM_SYSKEYDOWN, VK_BACK, 8, MK_ALT},
+    };
+    ASSERT_EQ(test_x11::Xdotool("windowfocus --sync " + std::to_string(id)), 0);
+    std::string keys;
+    for (const KeyCase& c : cases)
+        keys += std::string(" ") + c.keys;
+    sink.messages.clear();
+    ASSERT_EQ(test_x11::Xdotool("key --delay 0" + keys), 0);
+    XSync(observer, False);
+    // The last key-down of the series ends the collection.
+    ASSERT_TRUE(PumpUntil([](const MSG& m) { return m.wParam == VK_BACK && m.keyState == MK_ALT; }));
+
+    std::vector<MSG> downs;
+    for (const MSG& m : sink.messages) {
+        bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+        bool modifier = m.wParam == VK_SHIFT || m.wParam == VK_CONTROL || m.wParam == VK_MENU;
+        if (down && !modifier)
+            downs.push_back(m);
+    }
+    ASSERT_EQ(downs.size(), std::size(cases));
+    for (std::size_t i = 0; i < downs.size(); ++i) {
+        const KeyCase& c = cases[i];
+        EXPECT_EQ(downs[i].message, c.message) << c.keys;
+        EXPECT_EQ(downs[i].wParam, c.vk) << c.keys;
+        EXPECT_EQ(downs[i].charCode, c.charCode) << c.keys;
+        EXPECT_EQ(downs[i].keyState, c.keyState) << c.keys;
+        EXPECT_EQ((downs[i].lParam >> 29) & 1, c.keyState == MK_ALT ? 1 : 0) << c.keys;
+        EXPECT_EQ(downs[i].hwnd, kOwner) << c.keys;
+    }
+}
+
+TEST_F(x11_backend, lone_alt_press_and_release_are_system_keys)
+{
+    ShowAndWaitForPaint();
+    ASSERT_EQ(test_x11::Xdotool("windowfocus --sync " + std::to_string(id)), 0);
+    sink.messages.clear();
+    ASSERT_EQ(test_x11::Xdotool("key --delay 0 alt"), 0);
+    ASSERT_TRUE(PumpUntilMessage(WM_SYSKEYUP));
+    std::vector<MSG> keys;
+    for (const MSG& m : sink.messages)
+        if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP)
+            keys.push_back(m);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(keys[0].wParam, VK_MENU);
+    EXPECT_EQ(keys[1].message, WM_SYSKEYUP);
+    EXPECT_EQ(keys[1].wParam, VK_MENU);
+}
+
+TEST_F(x11_backend, left_button_and_motion_arrive_in_client_pixels)
+{
+    ShowAndWaitForPaint();
+    std::string w = std::to_string(id);
+    sink.messages.clear();
+    // Dragging out of the window keeps reporting, with coordinates outside.
+    ASSERT_EQ(test_x11::Xdotool("mousemove --sync --window " + w + " 30 40 mousedown 1 " +
+                                "mousemove --sync " + std::to_string(kNormal.left - 10) + " " +
+                                std::to_string(kNormal.top + 60) + " mouseup 1"),
+              0);
+    ASSERT_TRUE(PumpUntilMessage(WM_LBUTTONUP));
+
+    std::vector<MSG> mouse;
+    for (const MSG& m : sink.messages)
+        if (m.message >= WM_MOUSEMOVE && m.message <= WM_LBUTTONUP)
+            mouse.push_back(m);
+    ASSERT_GE(mouse.size(), 3u);
+    const MSG& down = *std::find_if(mouse.begin(), mouse.end(),
+                                    [](const MSG& m) { return m.message == WM_LBUTTONDOWN; });
+    EXPECT_EQ(down.lParam, MAKELPARAM(30, 40));
+    EXPECT_EQ(down.wParam, MK_LBUTTON);
+    const MSG& drag = mouse[mouse.size() - 2];
+    EXPECT_EQ(drag.message, WM_MOUSEMOVE);
+    EXPECT_EQ(GET_X_LPARAM(drag.lParam), -10);
+    EXPECT_EQ(GET_Y_LPARAM(drag.lParam), 60);
+    EXPECT_EQ(drag.wParam, MK_LBUTTON);
+    EXPECT_EQ(mouse.back().message, WM_LBUTTONUP);
+    EXPECT_EQ(mouse.back().wParam, 0u);
+}
+
+TEST_F(x11_backend, drawing_reaches_the_screen_when_presented_and_survives_exposure)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    const unsigned long red = 0xFF0000, white = 0xFFFFFF;
+    surface.FillRectangle({10, 10, 60, 40}, RGB(255, 0, 0));
+    XSync(observer, False);
+    EXPECT_EQ(PixelAt(20, 20), white) << "drawn off screen until presented";
+    surface.Present();
+    EXPECT_EQ(PixelBecomes(20, 20, red), red);
+    EXPECT_EQ(PixelAt(60, 20), white) << "right edge excluded";
+
+    // Hidden and shown again, the window shows its last picture before the
+    // framework has repainted anything.
+    window->Show(SW_HIDE);
+    Settle();
+    sink.messages.clear();
+    window->Show(SW_SHOW);
+    ASSERT_TRUE(PumpUntilMessage(WM_PAINT));
+    EXPECT_EQ(PixelBecomes(20, 20, red), red);
+}
+
+TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    EXPECT_EQ(surface.DotsPerInch(), (SIZE{96, 96}));
+    TEXTMETRIC tm = surface.Metrics();
+    SIZE w = surface.TextExtent("w");
+    SIZE ww = surface.TextExtent("wwww");
+    EXPECT_GE(tm.tmHeight, 12);
+    EXPECT_GT(w.cx, 4);
+    EXPECT_EQ(ww.cx, 4 * w.cx) << "a fixed-pitch default font";
+    EXPECT_EQ(ww.cy, tm.tmHeight);
+
+    const unsigned long cyan = 0x00FFFF;  // RGB(0, 255, 255) as the screen stores it
+    const std::string text = "\t\n##########";  // control characters are no exception
+    SIZE extent = surface.TextExtent(text);
+    ASSERT_GT(50 + extent.cx, 101) << "the text must cross the clip edge";
+    surface.SetClip({0, 0, 100, 300});
+    surface.DrawString(50, 100, text, RGB(0, 0, 0), RGB(0, 255, 255));
+    surface.ClearClip();
+    surface.Present();
+    ASSERT_EQ(PixelBecomes(50, 100, cyan), cyan) << "opaque background from the cell's corner";
+    int dark = 0;
+    for (int x = 50; x < 100; ++x)
+        for (int y = 100; y < 100 + tm.tmHeight; ++y)
+            dark += PixelAt(x, y) != cyan;
+    EXPECT_GT(dark, 0) << "glyphs drawn";
+    EXPECT_EQ(PixelAt(50, 100 + tm.tmHeight), 0xFFFFFFu) << "background one cell high";
+    EXPECT_EQ(PixelAt(100, 100), 0xFFFFFFu) << "clipped at the clip rectangle";
+}
+
+TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    surface.DrawLine({10, 50}, {30, 50}, 2, RGB(0, 0, 0));
+    surface.Present();
+    ASSERT_EQ(PixelBecomes(10, 50, 0), 0u);
+    struct Probe {
+        int x, y;
+        unsigned long pixel;
+    };
+    const Probe probes[] = {
+        {10, 49, 0}, {10, 50, 0}, {29, 50, 0},             // covered
+        {10, 48, 0xFFFFFF}, {10, 51, 0xFFFFFF}, {30, 50, 0xFFFFFF},  // not covered
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(PixelAt(p.x, p.y), p.pixel) << p.x << "," << p.y;
+}
+
+TEST_F(x11_backend, caption_is_the_window_name)
+{
+    window->SetCaption("Halvard - Vantor");
+    XSync(observer, False);
+    char* name = nullptr;
+    ASSERT_TRUE(XFetchName(observer, id, &name));
+    EXPECT_STREQ(name, "Halvard - Vantor");
+    XFree(name);
+}
+
+}  // namespace
