@@ -89,10 +89,12 @@
 //   early. The framework owns timers: it asks Now() and waits with the
 //   time left to the next one, then posts WM_TIMER itself.
 //
-// * Backend selection. The framework talks to one backend for the life of
-//   the process: the one installed with SetBackend, else the headless one.
-//   Who chooses (display available, HALVARD_UI) is the application's
-//   business; it installs its choice before creating any window.
+// * Backend selection. The framework talks to one backend at a time: the
+//   one installed with SetBackend, else the headless one. Who chooses
+//   (display available, HALVARD_UI) is the application's business; it
+//   installs its choice before creating any window. Installing a backend
+//   drops every pending message and timer of the one before (tests install
+//   a fresh headless backend for each case).
 //
 // Method names avoid the Windows API's macro names (TextOut, CreateWindow)
 // so that a win32 backend can include the system headers beside this one.
@@ -155,7 +157,7 @@ public:
 
 // The backend in use; the headless one unless another was installed.
 Backend& CurrentBackend();
-// Installs the backend for the rest of the process, before any window exists.
+// Installs the backend, before any window exists.
 void SetBackend(std::unique_ptr<Backend> backend);
 
 // The X11 backend; null with `error` set when the display cannot be opened.

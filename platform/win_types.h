@@ -47,6 +47,10 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
+using LPPOINT = POINT*;
+using LPRECT = RECT*;
+using LPSIZE = SIZE*;
+
 // One queued message. hwnd, message, wParam, lParam, time and pt are the
 // Windows fields. The two fields after them stand in for the keyboard state
 // that Windows keeps beside the queue: the modifier keys held when the
@@ -120,4 +124,15 @@ constexpr RECT IntersectRect(const RECT& a, const RECT& b)
 constexpr RECT OffsetRect(RECT r, int dx, int dy)
 {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
+constexpr int MulDiv(int a, int b, int c)
+{
+    if (c == 0) return -1;
+    long long p = static_cast<long long>(a) * b;
+    long long half = (c < 0 ? -static_cast<long long>(c) : c) / 2;
+    bool negative = (p < 0) != (c < 0);
+    long long q = ((p < 0 ? -p : p) + half) / (c < 0 ? -static_cast<long long>(c) : c);
+    return static_cast<int>(negative ? -q : q);
 }

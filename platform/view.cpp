@@ -1,0 +1,64 @@
+#include "platform/view.h"
+
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+const platform::MessageMap& CView::GetThisMessageMap()
+{
+    using namespace platform;
+    static const MessageMap map{&CWnd::GetThisMessageMap, {
+        OnWmCreate(&CView::OnCreate),
+        OnWmPaint(&CView::OnPaint),
+        OnMessage(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage),
+    }};
+    return map;
+}
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr) cs.lpszClass = platform::kFrameOrViewClass;
+    return TRUE;
+}
+
+void CView::PostNcDestroy() { delete this; }
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
+    if (context != nullptr && context->m_pCurrentDoc != nullptr) context->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
+{
+    OnInitialUpdate();
+    return 0;
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+
+BOOL CView::OnCmdMsg(UINT nID)
+{
+    if (CWnd::OnCmdMsg(nID)) return TRUE;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID);
+}
