@@ -2,11 +2,13 @@
 // the oldest line to the newest.
 #pragma once
 
-class CConsoleLine {
+#include "platform/cmd_target.h"
+
+class CConsoleLine : public CObject {
 public:
     // Leaves GetText() null when there was no memory for the text.
     explicit CConsoleLine(const char* pszText);
-    virtual ~CConsoleLine();
+    ~CConsoleLine() override;
     CConsoleLine(const CConsoleLine&) = delete;
     CConsoleLine& operator=(const CConsoleLine&) = delete;
 

@@ -10,9 +10,14 @@
 
 #include "platform/console_choice.h"
 #include "shell/command_line.h"
+#include "shell/console_app.h"
 #include "shell/console_service.h"
 #include "shell/run_text_program.h"
 #include "shell/stream_console.h"
+
+// The one application object. It is made before main runs, as the framework
+// expects, and stays idle when the stream console is chosen.
+CConsoleApp theApp;
 
 namespace {
 
@@ -35,5 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string strCommandLine = JoinArguments(argc, argv);
-    return RunOnStreamConsole(strCommandLine);
+    if (choice.kind == platform::ConsoleKind::Stream) return RunOnStreamConsole(strCommandLine);
+    platform::SetBackend(std::move(choice.backend));
+    return RunApplication(strCommandLine);
 }
