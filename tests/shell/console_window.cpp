@@ -4,28 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "report/report.h"
 #include "shell/console_calls.h"
 #include "shell/console_service.h"
 #include "shell/line_read.h"
 
-stand_in_text_program& the_text_program() {
-    static stand_in_text_program program;
-    return program;
-}
-
-extern "C" int report_main(const int16_t* argument_count, const char* first_argument,
-                           const char* second_argument, int32_t first_length, int32_t second_length) {
-    stand_in_text_program& program = the_text_program();
-    program.count = *argument_count;
-    program.first.assign(first_argument, first_length);
-    program.second.assign(second_argument, second_length);
-    if (program.body) program.body();
-    return 0;
-}
-
 void ConsoleWindowTest::SetUp() {
-    the_text_program() = {};
     g_bReading = g_bPollOnly = g_bReadInterrupted = g_bReadQuit = 0;
     g_pszReadBuffer = nullptr;
     auto backend = std::make_unique<platform::HeadlessBackend>();

@@ -1,13 +1,11 @@
 // The console window on a fresh headless backend for each test: the
 // application made and initialised, the three console calls served by the
-// window, the start-up drain done. The text program is a stand-in that each
-// test can give a body.
+// window, the start-up drain done.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +16,6 @@
 #include "shell/console_view.h"
 #include "shell/window_console.h"
 #include "tests/support/scoped_environment.h"
-
-// What the stand-in text program was given, and what it does.
-struct stand_in_text_program {
-    int count = -1;
-    std::string first;
-    std::string second;
-    std::function<void()> body;
-};
-stand_in_text_program& the_text_program();
 
 class ConsoleWindowTest : public ::testing::Test {
 public:
