@@ -130,7 +130,7 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
 
 void CFrameWnd::RecalcLayout()
 {
-    CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST);
+    CWnd* pane = GetDescendantWindow(IDW_PANE_FIRST);
     if (pane == nullptr) return;
     RECT client;
     GetClientRect(&client);
@@ -151,7 +151,7 @@ CDocument* CFrameWnd::GetActiveDocument() const
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
 {
     if (m_pViewActive == nullptr) {
-        CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST);
+        CWnd* pane = GetDescendantWindow(IDW_PANE_FIRST);
         if (pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CView))) {
             SetActiveView(static_cast<CView*>(pane), FALSE);
         }
@@ -209,8 +209,11 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
         Apply(m_pMenuBar->OnKey(*pMsg));
         return TRUE;
     }
+    HWND self = m_hWnd;
     if (!m_accelerators.empty() && TranslateAccelerator(m_hWnd, m_accelerators, pMsg)) {
-        if (m_pMenuBar) m_pMenuBar->ForgetAlt();
+        // The command may have closed this frame (a close under the save
+        // dialog): then there is nothing left to tell.
+        if (FromHandle(self) == this && m_pMenuBar) m_pMenuBar->ForgetAlt();
         return TRUE;
     }
     if (m_pMenuBar) {

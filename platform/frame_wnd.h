@@ -64,7 +64,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
-    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = IDW_PANE_FIRST);
 
     RECT NonClientInsets() const override;
     void OnNcPaint(CDC& dc) override;

@@ -96,10 +96,15 @@ BOOL CWinApp::OnIdle(LONG lCount) { return lCount < 1; }
 
 BOOL CWinApp::PumpMessage()
 {
-    if (!GetMessage(&m_msgCur, nullptr, 0, 0)) return FALSE;
-    if (!PreTranslateMessage(&m_msgCur)) {
-        TranslateMessage(&m_msgCur);
-        DispatchMessage(&m_msgCur);
+    // A modal loop inside the dispatch pumps again and so overwrites
+    // m_msgCur; this message is worked on in a copy of its own.
+    MSG msg;
+    BOOL more = GetMessage(&msg, nullptr, 0, 0);
+    m_msgCur = msg;
+    if (!more) return FALSE;
+    if (!PreTranslateMessage(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
     }
     return TRUE;
 }

@@ -148,9 +148,9 @@ constexpr UINT ID_EDIT_PASTE = 0xE125;      // 57637
 constexpr UINT ID_EDIT_UNDO = 0xE12B;       // 57643
 constexpr UINT ID_NEXT_PANE = 0xE150;       // 57680
 constexpr UINT ID_PREV_PANE = 0xE151;       // 57681
-constexpr UINT AFX_IDW_TOOLBAR = 0xE800;     // 59392
-constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;  // 59393
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;  // 59648, the frame's view
+constexpr UINT IDW_TOOLBAR = 0xE800;     // 59392
+constexpr UINT IDW_STATUS_BAR = 0xE801;  // 59393
+constexpr UINT IDW_PANE_FIRST = 0xE900;  // 59648, the frame's view
 constexpr UINT IDOK = 1;
 constexpr UINT IDCANCEL = 2;
 

@@ -198,8 +198,9 @@ private:
     RECT VisibleSurfaceRect(bool clientOnly) const;
     std::vector<CWnd*> TreeInPaintOrder();
     void PrepareDC(CDC& dc, bool clientOnly) const;
-    void FinishDrawing(CDC& dc, bool redrawAbove = true);
-    void RedrawAbove(const RECT& surfaceArea);
+    void FinishDrawing(CDC& dc, bool nonClient = false);
+    void RedrawAbove(const RECT& surfaceArea, bool skipDescendants);
+    bool IsDescendantOf(const CWnd* ancestor) const;
     void AdoptNativeState(bool sendSize);
     bool InputEnabled() const;
     CWnd* WindowFromSurfacePoint(POINT p);

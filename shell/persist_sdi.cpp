@@ -69,8 +69,8 @@ void CPersistSDI::ActivateFrame(int nCmdShow) {
     wp.ptMaxPosition = POINT{-GetSystemMetrics(SM_CXBORDER), -GetSystemMetrics(SM_CYBORDER)};
     wp.rcNormalPosition = rcNormal;
 
-    ShowBar(AFX_IDW_TOOLBAR, pApp->GetProfileInt(pszSection, m_strTool.c_str(), 1));
-    ShowBar(AFX_IDW_STATUS_BAR, pApp->GetProfileInt(pszSection, m_strStatus.c_str(), 1));
+    ShowBar(IDW_TOOLBAR, pApp->GetProfileInt(pszSection, m_strTool.c_str(), 1));
+    ShowBar(IDW_STATUS_BAR, pApp->GetProfileInt(pszSection, m_strStatus.c_str(), 1));
     SetWindowPlacement(&wp);
     CFrameWnd::ActivateFrame(nShow);
 }
@@ -100,8 +100,8 @@ void CPersistSDI::OnDestroy() {
     pApp->WriteProfileString(pszSection, m_strRect.c_str(), szRect);
     pApp->WriteProfileInt(pszSection, m_strIcon.c_str(), nIcon);
     pApp->WriteProfileInt(pszSection, m_strMax.c_str(), nMax);
-    WriteBarVisibility(AFX_IDW_TOOLBAR, m_strTool);
-    WriteBarVisibility(AFX_IDW_STATUS_BAR, m_strStatus);
+    WriteBarVisibility(IDW_TOOLBAR, m_strTool);
+    WriteBarVisibility(IDW_STATUS_BAR, m_strStatus);
 
     CFrameWnd::OnDestroy();
 }

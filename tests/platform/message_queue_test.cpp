@@ -45,7 +45,7 @@ TEST_F(MessageQueueTest, peek_without_removing_leaves_the_message_for_the_next_t
     EXPECT_EQ(first.message, WM_COMMAND);
     EXPECT_EQ(second.message, WM_COMMAND);
     ASSERT_TRUE(m_app->PumpMessage());
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"frame command 40003"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"frame wm_command 40003", "frame command 40003"}));
     EXPECT_FALSE(PeekMessage(&first, nullptr, 0, 0, PM_NOREMOVE));
 }
 
@@ -55,7 +55,7 @@ TEST_F(MessageQueueTest, quit_comes_after_posted_messages_and_ends_the_pump)
     PostQuitMessage(3);
     PostMessage(Frame()->m_hWnd, WM_COMMAND, ID_TEST_FRAME_ONLY, 0);
     EXPECT_TRUE(m_app->PumpMessage());
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"frame command 40003"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"frame wm_command 40003", "frame command 40003"}));
     EXPECT_FALSE(m_app->PumpMessage());
     EXPECT_EQ(m_app->m_msgCur.message, WM_QUIT);
     EXPECT_EQ(m_app->m_msgCur.wParam, 3u);

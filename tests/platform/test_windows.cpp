@@ -48,6 +48,7 @@ const platform::MessageMap& TestView::GetThisMessageMap()
     using namespace platform;
     static const MessageMap map{&CView::GetThisMessageMap, {
         OnWmCreate(&TestView::OnCreate),
+        OnWmSize(&TestView::OnSize),
         OnWmChar(&TestView::OnChar),
         OnWmKeyDown(&TestView::OnKeyDown),
         OnWmVScroll(&TestView::OnVScroll),
@@ -69,6 +70,13 @@ int TestView::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+void TestView::OnSize(UINT, int cx, int cy)
+{
+    if (m_scrollBar.m_hWnd == nullptr) return;
+    int width = GetSystemMetrics(SM_CXVSCROLL);
+    m_scrollBar.MoveWindow(cx - width, 0, width, cy);
+}
+
 void TestView::OnDraw(CDC* pDC) { pDC->TextOut(0, 0, "view"); }
 
 void TestView::OnChar(UINT nChar, UINT, UINT) { Log("view", "char", nChar); }
@@ -76,7 +84,8 @@ void TestView::OnKeyDown(UINT nChar, UINT, UINT) { Log("view", "keydown", nChar)
 
 void TestView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    Log("view", "vscroll", nSBCode, nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION ? nPos : -1);
+    bool thumb = nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION;
+    Log("view", "vscroll", nSBCode, thumb ? static_cast<long>(nPos) : -1L);
     if (pScrollBar == nullptr) return;
     int pos = pScrollBar->GetScrollPos();
     switch (nSBCode) {
@@ -122,6 +131,12 @@ void TestFrame::OnDestroy()
 {
     if (CWinApp* app = GetApp()) SavePlacement(*app, *this);
     CFrameWnd::OnDestroy();
+}
+
+BOOL TestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    Log("frame", "wm_command", LOWORD(wParam));
+    return CFrameWnd::OnCommand(wParam, lParam);
 }
 
 void TestFrame::OnFrameOnly() { Log("frame", "command", ID_TEST_FRAME_ONLY); }

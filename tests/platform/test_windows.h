@@ -44,6 +44,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
+    // Keeps the scroll bar along the right edge.
+    void OnSize(UINT nType, int cx, int cy);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // Moves the position as a parent does, so the thumb follows.
@@ -63,6 +65,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // Logs every command the frame receives, handled or not.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose();
     void OnDestroy();
     void OnFrameOnly();
