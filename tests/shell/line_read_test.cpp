@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,21 @@ TEST_F(LineReadTest, the_start_up_drain_dispatches_without_waiting_and_keeps_no_
     EXPECT_EQ(g_bReadInterrupted, 1);
     Backend().Advance(10).Type("\r");
     EXPECT_EQ(Read(), CONSOLE_READ_LINE);
+}
+
+TEST_F(LineReadTest, a_save_during_a_read_writes_an_empty_file_and_the_read_goes_on) {
+    Start();
+    WriteNumberedLines(3);
+    const std::filesystem::path file = m_settings.path() / "console.txt";
+    Backend().Type("ab").Key('S', MK_CONTROL);
+    for (int k = 0; k < 20; ++k) Backend().Key(VK_BACK);
+    Backend().Type(file.string() + "\r" + "c\r");
+    std::string strRead;
+    EXPECT_EQ(Read(&strRead), CONSOLE_READ_LINE);
+    EXPECT_EQ(strRead, "abc");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    EXPECT_EQ(Window().Caption(), "console.txt - Vantor");
 }
 
 TEST_F(LineReadTest, closing_the_window_during_a_read_ends_the_process_and_saves_the_placement) {
