@@ -38,10 +38,12 @@ constexpr int last_library_error = 129;
 }  // namespace
 
 void io_error_line(const char* text) {
-    // snprintf cuts a long text (a long file name, say) at the line's limit.
-    std::array<char, IO_ERROR_LINE_MAX + 1> line{};
-    std::snprintf(line.data(), line.size(), " DUD/Zendrix_abort= %s \n", text ? text : "");
-    console_write_line(line.data());
+    std::string line = " DUD/Zendrix_abort= ";
+    line += text ? text : "";
+    line += " \n";
+    // A long text (a long file name, say) is cut at the line's limit.
+    if (line.size() > IO_ERROR_LINE_MAX) line.resize(IO_ERROR_LINE_MAX);
+    console_write_line(line.c_str());
 }
 
 void io_error_stop(const char* text, int /*kill*/) {

@@ -1,26 +1,46 @@
-// Runs the text program on the console chosen for this run. For now that is
-// always the stream console; the window will be chosen here when a display
-// can be opened.
+// Runs the text program on the console chosen for this run: the window when
+// a display can be opened (or HALVARD_UI=x11 demands it), the stream console
+// otherwise or when HALVARD_UI=stream asks for it. Both take the command
+// line through the same path.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "platform/console_choice.h"
+#include "shell/command_line.h"
+#include "shell/console_app.h"
 #include "shell/console_service.h"
 #include "shell/run_text_program.h"
 #include "shell/stream_console.h"
 
-int main(int argc, char** argv) {
-    const char* pszUi = std::getenv("HALVARD_UI");
-    if (pszUi && *pszUi && std::strcmp(pszUi, "stream") != 0) {
-        std::fprintf(stderr, "wdornik: HALVARD_UI=%s: this build has only the stream console\n", pszUi);
-        return 2;
-    }
+// The one application object. It is made before main runs, as the framework
+// expects, and stays idle when the stream console is chosen.
+CConsoleApp theApp;
+
+namespace {
+
+int RunOnStreamConsole(const std::string& strCommandLine) {
     CStreamConsole console(STDIN_FILENO, stdout);
     SetConsoleService(&console);
-    run_text_program(argc, argv);
+    static CArgumentVector arguments(strCommandLine.c_str());
+    run_text_program(arguments.Count(), arguments.Values());
     SetConsoleService(nullptr);
     // The text program's result carries no meaning; a normal end is 0.
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
+    if (!choice.error.empty()) {
+        std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());
+        return 2;
+    }
+    const std::string strCommandLine = JoinArguments(argc, argv);
+    if (choice.kind == platform::ConsoleKind::Stream) return RunOnStreamConsole(strCommandLine);
+    platform::SetBackend(std::move(choice.backend));
+    return RunApplication(strCommandLine);
 }

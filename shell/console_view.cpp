@@ -1,0 +1,154 @@
+#include "shell/console_view.h"
+
+#include "resources/resource.h"
+#include "shell/console_doc.h"
+
+CConsoleView* g_pConsoleView = nullptr;
+
+IMPLEMENT_DYNCREATE(CConsoleView, CView)
+
+const platform::MessageMap& CConsoleView::GetThisMessageMap() {
+    using namespace platform;
+    static const MessageMap map{&CView::GetThisMessageMap,
+                                {
+                                    OnWmSize(&CConsoleView::OnSize),
+                                    OnWmChar(&CConsoleView::OnChar),
+                                    OnWmKeyDown(&CConsoleView::OnKeyDown),
+                                    OnWmVScroll(&CConsoleView::OnVScroll),
+                                    OnCommandId(ID_FILE_QUIT, &CConsoleView::OnFileQuit),
+                                    OnCommandId(ID_VIEW_CLEAR_BUFFER, &CConsoleView::OnViewClearBuffer),
+                                    OnCommandId(ID_EDIT_COPY, &CConsoleView::OnEditCopy),
+                                }};
+    return map;
+}
+
+CConsoleView::CConsoleView() { g_pConsoleView = this; }
+
+CConsoleView::~CConsoleView() {
+    delete m_pScrollBar;
+    if (g_pConsoleView == this) g_pConsoleView = nullptr;
+}
+
+CConsoleDoc* CConsoleView::GetDocument() const { return static_cast<CConsoleDoc*>(m_pDocument); }
+
+void CConsoleView::OnPrepareDC(CDC* pDC, CPrintInfo*) {
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(1440, 1440);
+    pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+}
+
+void CConsoleView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    CDC* pDC = GetDC();
+    OnPrepareDC(pDC);
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+    m_nCellWidth = pDC->GetTextExtent("w").cx;
+    ReleaseDC(pDC);
+}
+
+void CConsoleView::OnDraw(CDC* pDC) {
+    pDC->IntersectClipRect(&m_rcText);
+    DrawConsole(pDC, GetDocument());
+}
+
+void CConsoleView::DrawConsole(CDC* pDC, CConsoleDoc* pDoc) {
+    const int H = m_nLineHeight;
+    const int nMargin = static_cast<int>(m_nCellWidth * m_dMarginFactor);
+    const int nBottomRow = m_rcText.bottom - static_cast<int>(H * m_dBottomGapFactor) - H;
+    const int nInputX = nMargin + m_nPromptWidth;
+    const bool bAtEnd = pDoc->IsAtEnd();
+
+    int y = nBottomRow;
+    if (bAtEnd) {
+        pDC->TextOut(nMargin, nBottomRow, m_szPrompt);
+        pDC->TextOut(nInputX, nBottomRow, m_szInput);
+        y -= H;
+    }
+    // Rows above the text area are clipped away; the walk stops at the
+    // first one wholly above it, so a redraw never costs the whole buffer.
+    for (CConsoleLine* pLine = pDoc->GetCurrent(); pLine && y > -H; pLine = pLine->GetOlder()) {
+        pDC->TextOut(nMargin, y, pLine->GetText());
+        y -= H;
+    }
+    if (bAtEnd) {
+        const int nExtent = pDC->GetTextExtent(m_szInput).cx;
+        DrawCaret(pDC, nBottomRow, H, m_nCellWidth, nInputX + nExtent);
+    }
+}
+
+void CConsoleView::DrawCaret(CDC* pDC, int nRowTop, int nLineHeight, int nCellWidth, int x) {
+    // Two device pixels thick at any resolution.
+    POINT points[2] = {{0, 0}, {2, 2}};
+    pDC->DPtoLP(points, 2);
+    CPen pen(PS_SOLID, points[1].x - points[0].x, RGB(0, 0, 0));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x, nRowTop + nLineHeight);
+    pDC->LineTo(x + nCellWidth, nRowTop + nLineHeight);
+    pDC->SelectObject(pOldPen);
+    pen.DeleteObject();
+}
+
+void CConsoleView::RepaintRect(const RECT& rect, CDC* pDC) {
+    CDC* pDrawDC = pDC;
+    if (!pDrawDC) {
+        pDrawDC = GetDC();
+        OnPrepareDC(pDrawDC);
+    }
+    CBrush brush(pDrawDC->GetBkColor());
+    CBrush* pOldBrush = pDrawDC->SelectObject(&brush);
+    pDrawDC->IntersectClipRect(&rect);
+    pDrawDC->FillRect(&rect, &brush);
+    OnDraw(pDrawDC);
+    pDrawDC->SelectObject(pOldBrush);
+    if (!pDC) ReleaseDC(pDrawDC);
+    brush.DeleteObject();
+}
+
+void CConsoleView::RepaintAll(CDC* pDC) { RepaintRect(m_rcText, pDC); }
+
+void CConsoleView::RepaintInputRow() {
+    CRect rcBand = m_rcText;
+    rcBand.top = rcBand.bottom - m_nLineHeight;
+    RepaintRect(rcBand);
+}
+
+void CConsoleView::SetScrollBarPos(int nPos) {
+    if (m_pScrollBar) m_pScrollBar->SetScrollPos(nPos, TRUE);
+}
+
+void CConsoleView::ShowNewestLine(CConsoleDoc* pDoc) {
+    m_nScrollPos = pDoc->GetLineCount();
+    if (m_pScrollBar) {
+        m_pScrollBar->SetScrollRange(0, pDoc->GetLineCount(), TRUE);
+        m_pScrollBar->SetScrollPos(m_nScrollPos, TRUE);
+    }
+}
+
+void CConsoleView::OnSize(UINT nType, int cx, int cy) {
+    CView::OnSize(nType, cx, cy);
+    GetClientRect(&m_rcText);
+
+    // The scroll bar is made anew at each size: right-aligned, it takes the
+    // system's width at the right edge over the full height.
+    delete m_pScrollBar;
+    m_pScrollBar = new CScrollBar;
+    m_pScrollBar->Create(WS_CHILD | SBS_VERT | SBS_RIGHTALIGN, m_rcText, this, SCROLL_BAR_ID);
+    m_pScrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
+    m_pScrollBar->SetScrollRange(0, GetDocument()->GetLineCount(), FALSE);
+    m_pScrollBar->SetScrollPos(m_nScrollPos, TRUE);
+    m_pScrollBar->ShowScrollBar(TRUE);
+
+    CRect rcBar;
+    m_pScrollBar->GetWindowRect(&rcBar);
+    m_rcText.right -= rcBar.Width();
+
+    CDC* pDC = GetDC();
+    OnPrepareDC(pDC);
+    pDC->DPtoLP(&m_rcText);
+    if (m_nLineHeight != 0) m_nPageLines = m_rcText.Height() / m_nLineHeight;
+    // Nothing is drawn here: a new size invalidates the whole view and the
+    // paint that follows draws it.
+    ReleaseDC(pDC);
+}

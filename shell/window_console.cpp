@@ -1,0 +1,32 @@
+#include "shell/window_console.h"
+
+#include "shell/console_app.h"
+#include "shell/console_doc.h"
+#include "shell/console_view.h"
+#include "shell/line_read.h"
+
+// The window is built before the text program runs and closed only after
+// it returns (a close by the user ends the process), so the view and the
+// document exist for every call.
+
+void CWindowConsole::WriteLine(const char* pszText) {
+    g_pConsoleView->SetInputLine("");
+    g_pConsoleDoc->AppendLine(pszText);
+    g_pConsoleView->ShowNewestLine(g_pConsoleDoc);
+    if (g_pConsoleDoc->IsAtEnd()) g_pConsoleView->RepaintAll();
+}
+
+int CWindowConsole::ReadLine(char* pszBuffer) {
+    pszBuffer[0] = '\0';
+    g_bReading = 1;
+    g_pszReadBuffer = pszBuffer;
+    const int nStatus = m_app.WaitForInput();
+    g_pszReadBuffer = nullptr;
+    g_bReading = 0;
+    return nStatus;
+}
+
+void CWindowConsole::SetPrompt(const char* pszText) {
+    g_pConsoleView->SetPrompt(pszText);
+    g_pConsoleView->RepaintAll();
+}
