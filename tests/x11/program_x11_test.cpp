@@ -1,0 +1,210 @@
+// The whole program in its window on a private X server, driven from outside
+// as a user would: keys typed through the server, a close request as a
+// window manager sends it. Checks the exit status, the profile file and
+// where the window appears.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/profile_file.h"
+#include "tests/support/scoped_environment.h"
+#include "x_server.h"
+
+// Xlib last: its macros (None, Bool) clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using wdornik_test::temp_folder;
+
+class program_window : public ::testing::Test {
+protected:
+    // The reference installation on drive C:, the program started in
+    // C:\WORK, its profile in a folder of its own.
+    void SetUp() override
+    {
+        test_x11::StartXServer();
+        fixture.folder("c/WORK");
+        fixture.folder("c/CAM/LIB");
+        fixture.folder("c/TEMP");
+        fixture.file("c/CAM/CONFIG.TBL",
+                     "UNC$SYSTEM=c:\\cam\\system\nUnc$library=c:\\cam\\lib\n"
+                     "Unc$scratch=c:\\cam\\scratch\n");
+        observer = XOpenDisplay(nullptr);
+        ASSERT_TRUE(observer);
+    }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (observer)
+            XCloseDisplay(observer);
+    }
+
+    fs::path Profile() const { return fixture.path() / "config" / "wdornik.INI"; }
+
+    // Starts the program and waits until its window shows the final prompt
+    // (the last line it writes before it waits).
+    void Start()
+    {
+        pid = ::fork();
+        if (pid == 0) {
+            ::setenv("HALVARD_UI", "x11", 1);
+            ::setenv("HALVARD_DRIVES", ("C=" + (fixture.path() / "c").string()).c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (fixture.path() / "config").c_str(), 1);
+            ::setenv("DARUVE", "c:\\cam", 1);
+            ::setenv("TMP", "C:\\TEMP", 1);
+            ::setenv("TEMP", "C:\\TEMP", 1);
+            std::freopen((fixture.path() / "stdout").c_str(), "w", stdout);
+            if (::chdir((fixture.path() / "c" / "WORK").c_str()) != 0)
+                ::_exit(126);
+            ::execl(WDORNIK_EXECUTABLE, WDORNIK_EXECUTABLE, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(Eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
+        // The log is complete once the report has ended and the read waits.
+        std::string lastRecord = "C:\\WORK\\wdornik.log";
+        lastRecord.resize(280, ' ');
+        ASSERT_TRUE(Eventually([&] {
+            return wdornik_test::file_content(fixture.path() / "c" / "WORK" / "wdornik.log")
+                .ends_with(lastRecord + "\n");
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // The exit status once the process ended; -1 when it still runs after 10 s.
+    int ExitStatus()
+    {
+        int status = 0;
+        if (!Eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10000))
+            return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    bool Eventually(const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // With no window manager the program's window is a child of the root.
+    ::Window ProgramWindow()
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(observer, children[i], &name) && name) {
+                if (std::string(name) == "Halvard - Vantor")
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    bool Viewable() { return test_x11::Viewable(observer, id); }
+
+    // The window's picture, as the bytes of its pixels.
+    std::string Picture()
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(observer, id, &attributes);
+        XImage* image = XGetImage(observer, id, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        std::string bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) *
+                                           static_cast<std::size_t>(image->height));
+        XDestroyImage(image);
+        return bytes;
+    }
+
+    int Keys(const std::string& keys)
+    {
+        std::string window = std::to_string(id);
+        return test_x11::Xdotool("windowfocus --sync " + window + " key --delay 20 " + keys);
+    }
+
+    temp_folder fixture;
+    Display* observer = nullptr;
+    ::Window id = 0;
+    pid_t pid = -1;
+};
+
+TEST_F(program_window, typed_answer_and_enter_end_the_final_wait)
+{
+    Start();
+    ASSERT_EQ(Keys("a b c Return"), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_EQ(wdornik_test::file_content(fixture.path() / "stdout"), "")
+        << "the lines went to the window, not to the stream console";
+}
+
+TEST_F(program_window, ctrl_c_ends_the_final_wait_without_a_line)
+{
+    Start();
+    ASSERT_EQ(Keys("x ctrl+c"), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(program_window, page_up_shows_older_lines_and_page_down_comes_back)
+{
+    Start();
+    const std::string atEnd = Picture();
+    ASSERT_EQ(Keys("Prior"), 0);
+    EXPECT_TRUE(Eventually([&] { return Picture() != atEnd; }, 5000)) << "Page Up scrolls";
+    ASSERT_EQ(Keys("Next"), 0);
+    EXPECT_TRUE(Eventually([&] { return Picture() == atEnd; }, 5000))
+        << "Page Down returns to the end, input row and all";
+    ASSERT_EQ(Keys("Return"), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(program_window, close_during_the_read_saves_the_placement_and_the_next_start_uses_it)
+{
+    Start();
+    // The first start, without a profile, opens at the default rectangle.
+    EXPECT_EQ(test_x11::ScreenRect(observer, id), (RECT{10, 10, 500, 400}));
+    // Moved and resized, as a user would, then closed by the window manager.
+    XMoveResizeWindow(observer, id, 120, 90, 600, 380);
+    XSync(observer, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    test_x11::SendCloseRequest(observer, id);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"),
+              "0120 0090 0720 0470");
+    EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "icon"), "0");
+    EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "max"), "0");
+
+    Start();
+    EXPECT_EQ(test_x11::ScreenRect(observer, id), (RECT{120, 90, 720, 470}));
+    ASSERT_EQ(Keys("Return"), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
