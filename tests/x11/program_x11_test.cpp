@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,10 +58,13 @@ protected:
 
     fs::path Profile() const { return fixture.path() / "config" / "wdornik.INI"; }
 
-    // Starts the program and waits until its window shows the final prompt
-    // (the last line it writes before it waits).
-    void Start()
+    // Starts the program with the fixture's settings; `changes` sets (or,
+    // with nullopt, removes) further variables. Standard input is `input`,
+    // standard output and error go to files of the fixture.
+    void Launch(const std::map<std::string, std::optional<std::string>>& changes = {},
+                const std::string& input = "")
     {
+        const fs::path in = fixture.file("stdin", input);
         pid = ::fork();
         if (pid == 0) {
             ::setenv("HALVARD_UI", "x11", 1);
@@ -69,15 +73,25 @@ protected:
             ::setenv("DARUVE", "c:\\cam", 1);
             ::setenv("TMP", "C:\\TEMP", 1);
             ::setenv("TEMP", "C:\\TEMP", 1);
+            for (const auto& [name, value] : changes)
+                value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+            std::freopen(in.c_str(), "r", stdin);
             std::freopen((fixture.path() / "stdout").c_str(), "w", stdout);
+            std::freopen((fixture.path() / "stderr").c_str(), "w", stderr);
             if (::chdir((fixture.path() / "c" / "WORK").c_str()) != 0)
                 ::_exit(126);
             ::execl(WDORNIK_EXECUTABLE, WDORNIK_EXECUTABLE, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ASSERT_GT(pid, 0);
+    }
+
+    // Starts the program in its window and waits until the window shows the
+    // final prompt (the log is complete once the report has ended).
+    void Start(const std::map<std::string, std::optional<std::string>>& changes = {})
+    {
+        Launch(changes);
         ASSERT_TRUE(Eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
-        // The log is complete once the report has ended and the read waits.
         std::string lastRecord = "C:\\WORK\\wdornik.log";
         lastRecord.resize(280, ' ');
         ASSERT_TRUE(Eventually([&] {
@@ -85,6 +99,10 @@ protected:
                 .ends_with(lastRecord + "\n");
         }));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::string Output(const char* stream) const
+    {
+        return wdornik_test::file_content(fixture.path() / stream);
     }
 
     // The exit status once the process ended; -1 when it still runs after 10 s.
@@ -161,7 +179,7 @@ TEST_F(program_window, typed_answer_and_enter_end_the_final_wait)
     Start();
     ASSERT_EQ(Keys("a b c Return"), 0);
     EXPECT_EQ(ExitStatus(), 0);
-    EXPECT_EQ(wdornik_test::file_content(fixture.path() / "stdout"), "")
+    EXPECT_EQ(Output("stdout"), "")
         << "the lines went to the window, not to the stream console";
 }
 
@@ -205,6 +223,28 @@ TEST_F(program_window, close_during_the_read_saves_the_placement_and_the_next_st
     EXPECT_EQ(test_x11::ScreenRect(observer, id), (RECT{120, 90, 720, 470}));
     ASSERT_EQ(Keys("Return"), 0);
     EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(program_window, the_window_is_chosen_when_the_display_opens)
+{
+    Start({{"HALVARD_UI", std::nullopt}});
+    ASSERT_EQ(Keys("Return"), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_EQ(Output("stdout"), "");
+}
+
+TEST_F(program_window, without_a_display_the_stream_console_serves_unless_the_window_is_demanded)
+{
+    Launch({{"HALVARD_UI", std::nullopt}, {"DISPLAY", std::nullopt}}, "\n");
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_TRUE(Output("stdout").starts_with("Environment check of the CAM installation"));
+
+    Launch({{"DISPLAY", ":97"}});
+    EXPECT_EQ(ExitStatus(), 2);
+    EXPECT_EQ(Output("stdout"), "");
+    EXPECT_TRUE(Output("stderr").starts_with(
+        "wdornik: HALVARD_UI=x11 asks for the window, but cannot open display \":97\"\n"))
+        << Output("stderr");
 }
 
 }  // namespace
