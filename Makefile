@@ -9,9 +9,10 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
 
 BUILD      := build
 TEST_BUILD := build-test
+BENCH_BUILD := build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test clean
+.PHONY: run test bench deps build build-test clean
 
 run: build
 	./$(BUILD)/wdornik $(ARGS)
@@ -26,6 +27,15 @@ build: deps
 build-test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+# Optimised as for `make run`, without sanitizers; the benchmark programs
+# are built with the tests.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=OFF >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	./$(BENCH_BUILD)/bench/console_redraw_bench
+	./$(BENCH_BUILD)/bench/file_lookup_bench
+	bench/time_run.sh $(BENCH_BUILD)/wdornik
 
 deps:
 	@missing=""; \
@@ -45,4 +55,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
