@@ -145,6 +145,11 @@ TEST_F(LineReadTest, input_and_prompt_are_cut_at_their_capacity) {
     EXPECT_EQ(Lines().back(), std::string(100, 'p') + std::string(254, 'k'));
     View().SetInputLine(strLong.c_str());
     EXPECT_EQ(std::string(View().GetInput()), std::string(254, 'k'));
+    // Text that is the view's own is taken as well.
+    View().SetInputLine(View().GetInput() + 4);
+    EXPECT_EQ(std::string(View().GetInput()), std::string(250, 'k'));
+    console_set_prompt(View().GetPrompt());
+    EXPECT_EQ(std::string(View().GetPrompt()), std::string(100, 'p'));
 }
 
 TEST_F(LineReadTest, the_start_up_drain_dispatches_without_waiting_and_keeps_no_command) {
