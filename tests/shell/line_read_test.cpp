@@ -52,9 +52,11 @@ TEST_F(LineReadTest, an_edit_repaints_the_input_row_only) {
     Drawn();
     Backend().Type("a");
     Pump();
+    // The fill starts at the row's top, where its text starts, so nothing
+    // of a character that Backspace removes is left standing.
     EXPECT_EQ(Drawn(),
-              "clip 2,372-471,388\n"
-              "  fill 2,372-471,388 #ffffff\n"
+              "clip 2,369-471,388\n"
+              "  fill 2,369-471,388 #ffffff\n"
               "  text 8,369 \"> \" #000000 on #ffffff\n"
               "  text 28,369 \"a\" #000000 on #ffffff\n"
               "  line 38,385 to 48,385 width 2 #000000\n");
