@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,23 @@ namespace {
 
 constexpr int first_library_error = 100;
 constexpr int last_library_error = 129;
+constexpr std::intptr_t unit_count = 100;
+
+// The number of the current unit, and its slot when the number lies in the
+// table. The library points at the slot before it checks the number, so
+// after an illegal unit number the pointer may lie anywhere: it is only
+// measured, never read through.
+struct current_unit {
+    std::intptr_t number;
+    const f2c_unit* slot;
+};
+
+current_unit unit_of(const f2c_unit* unit) {
+    const std::intptr_t offset =
+        reinterpret_cast<std::intptr_t>(unit) - reinterpret_cast<std::intptr_t>(f__units);
+    const std::intptr_t number = offset / static_cast<std::intptr_t>(sizeof(f2c_unit));
+    return {number, number >= 0 && number < unit_count ? unit : nullptr};
+}
 
 }  // namespace
 
@@ -81,8 +99,9 @@ void f__fatal(int number, const char* where) {
     }
 
     if (f__curunit) {
-        io_error_line(("apparent state: unit " + std::to_string(f__curunit - f__units) + " ").c_str());
-        const char* name = f__curunit->ufnm;
+        const current_unit unit = unit_of(f__curunit);
+        io_error_line(("apparent state: unit " + std::to_string(unit.number) + " ").c_str());
+        const char* name = unit.slot ? unit.slot->ufnm : nullptr;
         io_error_line(name ? (std::string("named ") + name + "\n").c_str() : "(unnamed)\n");
     } else {
         io_error_line("apparent state: internal I/O\n");

@@ -37,10 +37,22 @@ std::string JoinArguments(int argc, const char* const* argv) {
     std::string strLine;
     for (int k = 1; k < argc; ++k) {
         if (k > 1) strLine += ' ';
-        const bool bWrap = argv[k][0] == '\0' || std::strchr(argv[k], ' ') != nullptr;
-        if (bWrap) strLine += '"';
-        strLine += argv[k];
-        if (bWrap) strLine += '"';
+        // Quotes of the argument itself open and close stretches when the
+        // line is split; a blank outside them opens one more, and a stretch
+        // still open at the end is closed, so that the next blank separates.
+        const char* psz = argv[k];
+        bool bQuoted = *psz == '\0' || std::strchr(psz, ' ') != nullptr;
+        if (bQuoted) strLine += '"';
+        for (; *psz; ++psz) {
+            if (*psz == '"') {
+                bQuoted = !bQuoted;
+            } else if (*psz == ' ' && !bQuoted) {
+                strLine += '"';
+                bQuoted = true;
+            }
+            strLine += *psz;
+        }
+        if (bQuoted) strLine += '"';
     }
     return strLine;
 }

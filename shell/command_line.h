@@ -26,7 +26,9 @@ void protect_quotes(int nMode, char* pszText);
 // The command-line text of a process started with POSIX arguments: the
 // arguments after argv[0] joined by single blanks, an argument that holds a
 // blank (or is empty) wrapped in double quotes, so that what the user's
-// shell grouped splits back into the same arguments.
+// shell grouped splits back into the same arguments. Quotes inside an
+// argument are markers to the splitting and drop out; extra quotes keep
+// such an argument's blanks inside it and its end a separator.
 std::string JoinArguments(int argc, const char* const* argv);
 
 // The argument vector split from a command line. It owns its strings; the

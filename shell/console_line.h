@@ -13,8 +13,8 @@ public:
     CConsoleLine& operator=(const CConsoleLine&) = delete;
 
     // Makes the storage exactly the text's length plus its terminator and
-    // copies the text. Without memory for it the old text stays and the
-    // result is false.
+    // copies the text, which may be (part of) the line's own. Without memory
+    // for it the old text stays and the result is false.
     bool SetText(const char* pszText);
     const char* GetText() const { return m_pszText; }
 
@@ -28,6 +28,9 @@ public:
     CConsoleLine* GetNewer() const { return m_pNewer; }
 
 private:
+    // Whether pszText lies within the line's own text.
+    bool IsOwnText(const char* pszText) const;
+
     char* m_pszText = nullptr;
     CConsoleLine* m_pOlder = nullptr;
     CConsoleLine* m_pNewer = nullptr;

@@ -56,7 +56,7 @@ void CConsoleView::OnDraw(CDC* pDC) {
 void CConsoleView::DrawConsole(CDC* pDC, CConsoleDoc* pDoc) {
     const int H = m_nLineHeight;
     const int nMargin = static_cast<int>(m_nCellWidth * m_dMarginFactor);
-    const int nBottomRow = m_rcText.bottom - static_cast<int>(H * m_dBottomGapFactor) - H;
+    const int nBottomRow = BottomRowTop();
     const int nInputX = nMargin + m_nPromptWidth;
     const bool bAtEnd = pDoc->IsAtEnd();
 
@@ -108,9 +108,16 @@ void CConsoleView::RepaintRect(const RECT& rect, CDC* pDC) {
 
 void CConsoleView::RepaintAll(CDC* pDC) { RepaintRect(m_rcText, pDC); }
 
+int CConsoleView::BottomRowTop() const {
+    return m_rcText.bottom - static_cast<int>(m_nLineHeight * m_dBottomGapFactor) - m_nLineHeight;
+}
+
 void CConsoleView::RepaintInputRow() {
+    // The row stands above a gap, so a band one line high from the bottom
+    // would leave the top of its cells alone, and with it the top of a
+    // character just deleted. The band runs from the row's top instead.
     CRect rcBand = m_rcText;
-    rcBand.top = rcBand.bottom - m_nLineHeight;
+    rcBand.top = BottomRowTop();
     RepaintRect(rcBand);
 }
 

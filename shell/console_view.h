@@ -73,7 +73,10 @@ protected:
     void OnEditCopy();
 
 private:
-    // The lowest row of the text area, where typing shows.
+    // Top of the bottom text row, the input row while the view is at its
+    // end.
+    int BottomRowTop() const;
+    // The input row and the gap under it, where typing shows.
     void RepaintInputRow();
     void SetScrollBarPos(int nPos);
 

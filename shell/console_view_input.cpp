@@ -10,10 +10,10 @@
 namespace {
 
 // Copies at most nCapacity characters of pszText and its terminator;
-// returns the length kept.
+// returns the length kept. The text may be the destination's own.
 int CopyCut(char* pszDest, const char* pszText, int nCapacity) {
     const int nLength = static_cast<int>(strnlen(pszText, static_cast<size_t>(nCapacity)));
-    std::memcpy(pszDest, pszText, static_cast<size_t>(nLength));
+    std::memmove(pszDest, pszText, static_cast<size_t>(nLength));
     pszDest[nLength] = '\0';
     return nLength;
 }

@@ -70,6 +70,16 @@ integer read_record(integer unit) {
     return e_rsfe();
 }
 
+// A sequential write of one text item with no error branch.
+integer write_text(integer unit) {
+    cilist control{0, unit, 0, a80, 0};
+    char text[] = "text";
+    ftnint one = 1;
+    if (integer failed = s_wsfe(&control)) return failed;
+    if (integer failed = do_fio(&one, text, 4)) return failed;
+    return e_wsfe();
+}
+
 // An internal read of a two-digit number with no error branch.
 integer read_number(std::string text) {
     icilist control{0, text.data(), 0, i2, static_cast<ftnlen>(text.size()), 1};
@@ -145,6 +155,20 @@ TEST_F(io_errors, every_failure_in_a_run_reports_and_returns_alike) {
     reset_console();
     EXPECT_EQ(read_number("42"), 0);
     EXPECT_TRUE(transcript().empty());
+}
+
+TEST_F(io_errors, a_unit_number_outside_the_table_is_told_without_reading_a_unit) {
+    // The library points its current unit at the number's slot before it
+    // checks the number, so the slot may lie anywhere.
+    for (integer unit : {100, -1, 1000000}) {
+        reset_console();
+        read_number("12");  // a statement that leaves no format behind
+        EXPECT_EQ(write_text(unit), 101) << "unit " << unit;
+        EXPECT_EQ(transcript(), report({"startio: illegal unit number\n",
+                                        "apparent state: unit " + std::to_string(unit) + " ",
+                                        "(unnamed)\n", "lately writing sequential formatted external"}))
+            << "unit " << unit;
+    }
 }
 
 TEST_F(io_errors, a_long_file_name_is_cut_at_the_end_of_its_error_line) {

@@ -56,18 +56,28 @@ TEST(command_line, restoring_leaves_unmarked_text_and_unknown_modes_alone) {
 }
 
 TEST(command_line, joined_arguments_split_back_into_the_same_arguments) {
-    const std::vector<std::vector<const char*>> cases = {
-        {},
-        {"nulqnsq"},
-        {"a b", "c"},
-        {"", "two words", "x\ty"},
+    struct Case {
+        std::vector<const char*> arguments;
+        std::vector<std::string> split;
     };
-    for (const auto& arguments : cases) {
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{"nulqnsq"}, {"nulqnsq"}},
+        {{"a b", "c"}, {"a b", "c"}},
+        {{"", "two words", "x\ty"}, {"", "two words", "x\ty"}},
+        // Quotes inside an argument are markers, so they drop out of it, but
+        // the arguments stay as many and as grouped as they were given.
+        {{"a\"b", "c"}, {"ab", "c"}},
+        {{"say \"hi there\"", "x"}, {"say hi there", "x"}},
+        {{"\"", "a b"}, {"", "a b"}},
+        {{"x\"y z\"\"w", "v"}, {"xy zw", "v"}},
+    };
+    for (const Case& c : cases) {
         std::vector<const char*> argv = {"/usr/bin/wdornik"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         const std::string strLine = JoinArguments(static_cast<int>(argv.size()), argv.data());
         std::vector<std::string> expected = {"Melbrook"};
-        expected.insert(expected.end(), arguments.begin(), arguments.end());
+        expected.insert(expected.end(), c.split.begin(), c.split.end());
         EXPECT_EQ(Split(strLine), expected) << strLine;
     }
     const char* argv[] = {"wdornik", "a b", "", "c"};

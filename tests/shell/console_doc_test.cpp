@@ -116,6 +116,9 @@ TEST(console_line, a_line_keeps_its_text_when_set_from_itself) {
     EXPECT_STREQ(line.GetText(), "text");
     line.SetText("a longer text than before");
     EXPECT_STREQ(line.GetText(), "a longer text than before");
+    // The tail of its own text: the storage shrinks under the source.
+    line.SetText(line.GetText() + 2);
+    EXPECT_STREQ(line.GetText(), "longer text than before");
 }
 
 }  // namespace

@@ -52,9 +52,11 @@ TEST_F(LineReadTest, an_edit_repaints_the_input_row_only) {
     Drawn();
     Backend().Type("a");
     Pump();
+    // The fill starts at the row's top, where its text starts, so nothing
+    // of a character that Backspace removes is left standing.
     EXPECT_EQ(Drawn(),
-              "clip 2,372-471,388\n"
-              "  fill 2,372-471,388 #ffffff\n"
+              "clip 2,369-471,388\n"
+              "  fill 2,369-471,388 #ffffff\n"
               "  text 8,369 \"> \" #000000 on #ffffff\n"
               "  text 28,369 \"a\" #000000 on #ffffff\n"
               "  line 38,385 to 48,385 width 2 #000000\n");
@@ -145,6 +147,11 @@ TEST_F(LineReadTest, input_and_prompt_are_cut_at_their_capacity) {
     EXPECT_EQ(Lines().back(), std::string(100, 'p') + std::string(254, 'k'));
     View().SetInputLine(strLong.c_str());
     EXPECT_EQ(std::string(View().GetInput()), std::string(254, 'k'));
+    // Text that is the view's own is taken as well.
+    View().SetInputLine(View().GetInput() + 4);
+    EXPECT_EQ(std::string(View().GetInput()), std::string(250, 'k'));
+    console_set_prompt(View().GetPrompt());
+    EXPECT_EQ(std::string(View().GetPrompt()), std::string(100, 'p'));
 }
 
 TEST_F(LineReadTest, the_start_up_drain_dispatches_without_waiting_and_keeps_no_command) {
