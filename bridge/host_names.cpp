@@ -165,8 +165,7 @@ public:
     // The exact name if it is there, else the first of the names that
     // differ only in case, else the name as spelled.
     void down(const std::string &component) {
-        std::string folder = text();
-        if (folder.empty()) folder = ".";
+        const std::string folder = lookup_folder();
         const std::string exact = folder + (folder.back() == '/' ? "" : "/") + component;
         struct stat info;
         if (lstat(exact.c_str(), &info) == 0) {
@@ -187,6 +186,13 @@ public:
     }
 
 private:
+    // The folder the next component is looked up in: "." while the path is
+    // still relative and empty.
+    std::string lookup_folder() const {
+        std::string path = text();
+        return path.empty() ? std::string(".") : path;
+    }
+
     std::string m_start;
     bool m_absolute;
     std::vector<std::string> m_parts;

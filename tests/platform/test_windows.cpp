@@ -16,8 +16,11 @@ namespace {
 void Log(const std::string& who, const std::string& what, long a = -1, long b = -1)
 {
     std::string line = who + " " + what;
-    if (a >= 0) line += " " + std::to_string(a);
-    if (b >= 0) line += " " + std::to_string(b);
+    for (long number : {a, b}) {
+        if (number < 0) continue;
+        line += ' ';
+        line += std::to_string(number);
+    }
     EventLog().push_back(line);
 }
 }  // namespace
