@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge/libf2c.h"
+#include "bridge/records.h"
 #include "shell/console_calls.h"
 
 // The parts of libf2c's process-wide state that its error report reads.
@@ -101,7 +102,13 @@ void f__fatal(int number, const char* where) {
     if (f__curunit) {
         const current_unit unit = unit_of(f__curunit);
         io_error_line(("apparent state: unit " + std::to_string(unit.number) + " ").c_str());
-        const char* name = unit.slot ? unit.slot->ufnm : nullptr;
+        // The name the program opened the unit under, which is the one the
+        // user knows; the library's own (fort.NN, say) when it has none.
+        const char* name = nullptr;
+        if (unit.slot) {
+            name = wdornik::opened_file_name(static_cast<ftnint>(unit.number));
+            if (!name) name = unit.slot->ufnm;
+        }
         io_error_line(name ? (std::string("named ") + name + "\n").c_str() : "(unnamed)\n");
     } else {
         io_error_line("apparent state: internal I/O\n");

@@ -140,6 +140,12 @@ integer try_open_file(ftnint unit, text_source name, const char *status,
 // CLOSE (unit, STATUS=status): "KEEP" or "DELETE".
 integer close_file(ftnint unit, const char *status = "KEEP");
 
+// The name that open_file or try_open_file gave a unit, as translated and
+// before it was resolved onto the host (C:\CAM\CONFIG.TBL), from the start
+// of the open until the unit is closed or its open fails. Null for any
+// other unit, or a number outside 0 to 99.
+const char *opened_file_name(ftnint unit);
+
 // INQUIRE (FILE=name, EXIST=): whether the name is a file or a folder. A
 // name that cannot be handed to the library does not exist.
 bool file_exists(text_source name);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/records.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_environment.h"
 #include "shell/console_calls.h"
 
 // libf2c's statement entry points are called here directly, the way the
@@ -179,6 +181,62 @@ TEST_F(io_errors, a_long_file_name_is_cut_at_the_end_of_its_error_line) {
     ASSERT_GE(transcript().size(), 3u);
     EXPECT_EQ(transcript()[2], error_line("named " + path).substr(0, IO_ERROR_LINE_MAX));
     EXPECT_EQ(transcript()[3], error_line("last format: (a80)\n"));
+}
+
+// Units that the program opens through its own OPEN, on a drive C: mapped
+// to a fresh folder whose names differ in case from the DOS names.
+class named_units : public io_errors {
+protected:
+    named_units() {
+        m_folder.file("cam/config.tbl");
+        m_environment.set("HALVARD_DRIVES", "C=" + m_folder.path().string());
+        m_environment.set("*07", "C:\\CAM");
+    }
+
+    std::string host_table() const { return (m_folder.path() / "cam" / "config.tbl").string(); }
+
+    wdornik_test::scoped_environment m_environment;
+    wdornik_test::temp_folder m_folder;
+};
+
+TEST_F(named_units, the_report_names_a_unit_by_its_translated_dos_name) {
+    ASSERT_EQ(wdornik::open_file(71, "*07\\CONFIG.TBL", "OLD"), 0);
+    EXPECT_EQ(read_record(71), -1);
+    wdornik::close_file(71);
+    EXPECT_EQ(transcript(), report({"fmt: end of file\n", "apparent state: unit 71 ",
+                                    "named C:\\CAM\\CONFIG.TBL\n", "last format: (a80)\n",
+                                    "lately reading sequential formatted external"}));
+
+    // A failed open names the file it could not open.
+    reset_console();
+    read_number("12");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wdornik::open_file(71, "C:\\CAM\\MISSING.TBL", "OLD"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: No such file or directory\n");
+    EXPECT_EQ(transcript(), report({"apparent state: unit 71 ", "named C:\\CAM\\MISSING.TBL\n",
+                                    "lately reading sequential formatted external"}));
+}
+
+TEST_F(named_units, a_unit_no_longer_open_under_a_dos_name_goes_back_to_the_library_name) {
+    const struct {
+        const char* what;
+        void (*leave)();
+    } cases[] = {
+        {"closed", [] {
+             wdornik::open_file(71, "C:\\CAM\\CONFIG.TBL", "OLD");
+             wdornik::close_file(71);
+         }},
+        {"failed to open", [] { wdornik::try_open_file(71, "C:\\CAM\\CONFIG.TBL", "NEW"); }},
+    };
+    for (const auto& c : cases) {
+        c.leave();
+        reset_console();
+        ASSERT_EQ(open_old(71, host_table()), 0) << c.what;
+        EXPECT_EQ(read_record(71), -1) << c.what;
+        close_unit(71);
+        ASSERT_GE(transcript().size(), 3u) << c.what;
+        EXPECT_EQ(transcript()[2], error_line("named " + host_table() + "\n")) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Runs the built program as a process on the stream console, with folders of
 // a fresh fixture mapped as drives C: and D:, and compares what it prints and
-// the log it writes byte for byte. Only the date and time are masked, and the
-// fixture's own folder, which the I/O error report names.
+// the log it writes byte for byte. Only the date and time are masked.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -179,13 +178,9 @@ public:
         return Masked(file_content(Drive(relative)));
     }
 
-    std::string Masked(std::string text) const {
+    std::string Masked(const std::string& text) const {
         static const std::regex stamp(R"(Date:\d\d/\d\d/\d\d Time:\d\d:\d\d:\d\d)");
-        text = std::regex_replace(text, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
-        const std::string root = m_fixture.path().string();
-        for (size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
-            text.replace(at, root.size(), "<fixture>");
-        return text;
+        return std::regex_replace(text, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
     }
 
     temp_folder m_fixture;
@@ -343,7 +338,7 @@ TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner +
                            error_shown("apparent state: unit 71 ") +
-                           error_shown("named <fixture>/c/CAM/CONFIG.TBL\n") +
+                           error_shown("named C:\\CAM\\CONFIG.TBL\n") +
                            error_shown("lately writing sequential formatted external") +
                            error_shown("File input/output error SIGNAL executed\n") +
                            error_shown("MSG= IO") +
