@@ -24,8 +24,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Optimised like the program that `make run` builds, so that the tests meet
+# what the optimiser does with the code, and checked by the sanitizers.
 build-test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=ON >/dev/null
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 # Optimised as for `make run`, without sanitizers; the benchmark programs

@@ -129,8 +129,21 @@ void CDC::DPtoLP(LPPOINT points, int count) const
     }
 }
 
-void CDC::LPtoDP(RECT* rect) const { LPtoDP(reinterpret_cast<POINT*>(rect), 2); }
-void CDC::DPtoLP(RECT* rect) const { DPtoLP(reinterpret_cast<POINT*>(rect), 2); }
+// A RECT is converted corner by corner: reading it as two POINTs through a
+// cast breaks the aliasing rules, and optimised builds then use stale values.
+void CDC::LPtoDP(RECT* rect) const
+{
+    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    LPtoDP(corners, 2);
+    *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CDC::DPtoLP(RECT* rect) const
+{
+    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    DPtoLP(corners, 2);
+    *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
 
 void CDC::LPtoDP(SIZE* size) const
 {
