@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/backend_x11.h"
@@ -87,11 +88,12 @@ protected:
         return pixel;
     }
     // The backend's drawing travels on its own connection, which the server
-    // may serve after the observer's: wait up to 2 s for the pixel to change.
+    // may serve after the observer's: wait up to 5 s for the pixel to change
+    // (a loaded machine can take seconds).
     unsigned long PixelBecomes(int x, int y, unsigned long expected)
     {
         unsigned long pixel = PixelAt(x, y);
-        for (int tries = 0; pixel != expected && tries < 200; ++tries) {
+        for (int tries = 0; pixel != expected && tries < 500; ++tries) {
             ::usleep(10000);
             pixel = PixelAt(x, y);
         }
@@ -411,11 +413,19 @@ TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
 TEST_F(x11_backend, caption_is_the_window_name)
 {
     window->SetCaption("Halvard - Vantor");
-    XSync(observer, False);
-    char* name = nullptr;
-    ASSERT_TRUE(XFetchName(observer, id, &name));
-    EXPECT_STREQ(name, "Halvard - Vantor");
-    XFree(name);
+    // The name travels on the backend's connection, which the server may
+    // serve after the observer's: ask again until it arrives or 5 s pass.
+    std::string name;
+    for (int tries = 0; name != "Halvard - Vantor" && tries < 500; ++tries) {
+        if (tries) ::usleep(10000);
+        char* fetched = nullptr;
+        XSync(observer, False);
+        if (XFetchName(observer, id, &fetched) && fetched) {
+            name = fetched;
+            XFree(fetched);
+        }
+    }
+    EXPECT_EQ(name, "Halvard - Vantor");
 }
 
 // The same window under a real window manager, which decorates it, places
