@@ -122,7 +122,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR, BOOL bMakeVisible)
     if (m_pOnlyDoc != nullptr) return nullptr;
     CDocument* document = CreateNewDocument();
     if (document == nullptr) return nullptr;
+    // A view that joined the document and then failed would close it as its
+    // last view; it is deleted here, once, instead.
+    BOOL autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = FALSE;
     CFrameWnd* frame = CreateNewFrame(document, nullptr);
+    document->m_bAutoDelete = autoDelete;
     if (frame == nullptr) {
         delete document;
         return nullptr;

@@ -20,7 +20,22 @@ CView::CView() = default;
 
 CView::~CView()
 {
+    LeaveFrame();
     if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
+}
+
+// The frame routes commands and paints through its active view; a view
+// destroyed on its own, not with its frame, must not stay behind there.
+void CView::LeaveFrame()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(GetParent());
+    if (frame != nullptr && frame->GetActiveView() == this) frame->SetActiveView(nullptr, FALSE);
+}
+
+BOOL CView::DestroyWindow()
+{
+    LeaveFrame();
+    return CWnd::DestroyWindow();
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)

@@ -22,6 +22,8 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnDraw(CDC* pDC) = 0;
+    // Stops being the frame's active view first.
+    BOOL DestroyWindow() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -42,4 +44,7 @@ protected:
 
 private:
     friend class CDocument;
+
+    // Stops being its frame's active view.
+    void LeaveFrame();
 };

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "golden.h"
+#include "resources/resource.h"
 #include "test_windows.h"
 
 namespace {
@@ -142,6 +143,56 @@ TEST_F(FrameWndTest, borders_and_scroll_bar_width_come_from_the_system_metrics)
     EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), 1);
     EXPECT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+}
+
+TEST_F(FrameWndTest, a_view_destroyed_on_its_own_leaves_no_active_view_behind)
+{
+    StartApp();
+    HWND frame = Frame()->m_hWnd;
+    View()->DestroyWindow();
+    EXPECT_EQ(Frame()->GetActiveView(), nullptr);
+    EXPECT_EQ(Frame()->GetActiveDocument(), nullptr);
+    // Routing and painting still reach the frame, not the view that went.
+    EventLog().clear();
+    SendMessage(frame, WM_COMMAND, ID_TEST_FRAME_ONLY, 0);
+    Frame()->Invalidate();
+    Pump();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"frame wm_command 40003", "frame command 40003"}));
+}
+
+// A view that joins its document and then refuses to come up.
+class RefusingView : public CView {
+    DECLARE_DYNCREATE(RefusingView)
+public:
+    void OnDraw(CDC*) override {}
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        CView::OnCreate(lpcs);
+        return -1;
+    }
+};
+
+IMPLEMENT_DYNCREATE(RefusingView, CView)
+
+const platform::MessageMap& RefusingView::GetThisMessageMap()
+{
+    static const platform::MessageMap map{&CView::GetThisMessageMap, {
+        platform::OnWmCreate(&RefusingView::OnCreate),
+    }};
+    return map;
+}
+
+TEST_F(FrameWndTest, a_view_that_fails_to_come_up_fails_the_new_document_cleanly)
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame),
+                                   RUNTIME_CLASS(RefusingView));
+    EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr), nullptr);
+    EXPECT_EQ(Backend().TopWindow(), nullptr);
+    // The failed attempt left nothing behind: the next one gets as far again.
+    EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr), nullptr);
 }
 
 }  // namespace
