@@ -7,9 +7,19 @@
 
 namespace {
 constexpr UINT_PTR kRepeatTimer = 1;
+
+// a * b / c rounded to the nearest, for 0 <= a and 0 < c. A range may span
+// the whole of int, so its width and the offsets in it only fit in 64 bits;
+// a width below 2^32 times a pixel count below 2^31 stays below 2^63.
+long long ScaleRounded(long long a, long long b, long long c) { return (a * b + c / 2) / c; }
 }
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+CScrollBar* platform::detail::ScrollBarFromHandle(HWND hwnd)
+{
+    return dynamic_cast<CScrollBar*>(CWnd::FromHandle(hwnd));
+}
 
 const platform::MessageMap& CScrollBar::GetThisMessageMap()
 {
@@ -93,7 +103,8 @@ int CScrollBar::ThumbTop(int pos) const
     GetClientRect(&client);
     int arrow = ArrowSize();
     int travel = client.bottom - 3 * arrow;
-    return arrow + MulDiv(pos - m_nMin, travel, m_nMax - m_nMin);
+    long long width = static_cast<long long>(m_nMax) - m_nMin;
+    return arrow + static_cast<int>(ScaleRounded(static_cast<long long>(pos) - m_nMin, travel, width));
 }
 
 int CScrollBar::PositionAtThumbTop(int top) const
@@ -104,7 +115,8 @@ int CScrollBar::PositionAtThumbTop(int top) const
     int travel = client.bottom - 3 * arrow;
     if (travel <= 0) return m_nMin;
     top = std::max(arrow, std::min(top, arrow + travel));
-    return m_nMin + MulDiv(top - arrow, m_nMax - m_nMin, travel);
+    long long width = static_cast<long long>(m_nMax) - m_nMin;
+    return static_cast<int>(m_nMin + ScaleRounded(top - arrow, width, travel));
 }
 
 RECT CScrollBar::PartRect(Part part) const

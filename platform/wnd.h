@@ -246,6 +246,11 @@ BOOL ReleaseCapture();
 
 namespace platform {
 
+namespace detail {
+// The scroll-bar control behind hwnd; null when hwnd names another window.
+CScrollBar* ScrollBarFromHandle(HWND hwnd);
+}  // namespace detail
+
 template <class T, class Call>
 MessageMapEntry MakeEntry(UINT message, Call call)
 {
@@ -300,8 +305,7 @@ template <class T>
 MessageMapEntry OnWmVScroll(void (T::*f)(UINT, UINT, CScrollBar*))
 {
     return MakeEntry<T>(WM_VSCROLL, [f](T& t, WPARAM w, LPARAM l) -> LRESULT {
-        CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(l));
-        (t.*f)(LOWORD(w), HIWORD(w), reinterpret_cast<CScrollBar*>(control));
+        (t.*f)(LOWORD(w), HIWORD(w), detail::ScrollBarFromHandle(reinterpret_cast<HWND>(l)));
         return 0;
     });
 }

@@ -28,9 +28,15 @@ UINT CWnd::NcHitTest(POINT) const { return HTBORDER; }
 
 CWnd* CWnd::SetCapture()
 {
-    CWnd* old = FromHandle(g_capture);
-    g_capture = m_hWnd;
-    return old;
+    HWND old = g_capture;
+    HWND self = m_hWnd;
+    g_capture = self;
+    // The window that held the mouse is told, so that a press it tracks (a
+    // held scroll arrow) ends instead of repeating with no release to come.
+    if (old != self) {
+        if (CWnd* w = FromHandle(old)) w->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(self));
+    }
+    return FromHandle(old);
 }
 
 CWnd* CWnd::GetCapture() { return FromHandle(g_capture); }

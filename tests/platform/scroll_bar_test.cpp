@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "golden.h"
 #include "test_windows.h"
 
@@ -37,10 +39,11 @@ TEST_F(ScrollBarTest, right_aligned_bar_takes_the_system_width_at_the_right_edge
     Bar().GetWindowRect(&bar);
     RECT view;
     View()->GetClientRect(&view);
-    View()->ClientToScreen(reinterpret_cast<POINT*>(&view.right));
+    CPoint viewCorner(view.right, view.bottom);
+    View()->ClientToScreen(&viewCorner);
     EXPECT_EQ(bar.right - bar.left, GetSystemMetrics(SM_CXVSCROLL));
-    EXPECT_EQ(bar.right, view.right);
-    EXPECT_EQ(bar.bottom, view.bottom);
+    EXPECT_EQ(bar.right, viewCorner.x);
+    EXPECT_EQ(bar.bottom, viewCorner.y);
     EXPECT_EQ(Bar().GetDlgCtrlID(), 1000);
 }
 
@@ -174,6 +177,53 @@ TEST_F(ScrollBarTest, pressed_arrow_is_drawn_pushed_in_and_the_thumb_follows)
     Up(8, 450);
     Pump();
     ExpectGolden(Dump(), "scroll_bar_line_down.txt");
+}
+
+TEST_F(ScrollBarTest, thumb_spans_the_gutter_for_ranges_as_wide_as_int)
+{
+    StartApp();
+    struct Case {
+        int min, max;
+    };
+    const Case cases[] = {{0, 10}, {-5, 5}, {-1, INT_MAX}, {INT_MIN, 0}, {INT_MIN, INT_MAX}};
+    for (const Case& c : cases) {
+        Bar().SetScrollRange(c.min, c.max, FALSE);
+        Bar().SetScrollPos(c.min, FALSE);
+        EXPECT_EQ(Bar().PartRect(Part::Thumb).top, 17) << c.min << ".." << c.max;
+        Bar().SetScrollPos(c.max, FALSE);
+        EXPECT_EQ(Bar().PartRect(Part::Thumb).top, 422) << c.min << ".." << c.max;
+        // Dragged from the top to past the bottom, the thumb stops at the end.
+        Bar().SetScrollPos(c.min, FALSE);
+        Down(8, 20);
+        Move(8, 700);
+        Pump();
+        EXPECT_EQ(Bar().PartRect(Part::Thumb).top, 422) << c.min << ".." << c.max;
+        Up(8, 700);
+        Pump();
+    }
+}
+
+TEST_F(ScrollBarTest, a_press_ends_when_another_window_takes_the_capture)
+{
+    StartApp();
+    Down(8, 450);
+    Backend().Key(VK_F10);   // the menu bar takes every click from here
+    Backend().Advance(500);  // no repeats once the bar has lost the mouse
+    Backend().Key(VK_ESCAPE);
+    Up(8, 450);
+    Pump();
+    EXPECT_EQ(Scrolls(), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(ScrollBarTest, a_scroll_message_from_a_window_that_is_no_scroll_bar_names_no_control)
+{
+    StartApp();
+    Bar().SetScrollPos(5, FALSE);
+    // The test view moves the control it is given; here there is none.
+    View()->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(Frame()->m_hWnd));
+    EXPECT_EQ(Bar().GetScrollPos(), 5);
+    View()->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(Bar().m_hWnd));
+    EXPECT_EQ(Bar().GetScrollPos(), 6);
 }
 
 }  // namespace
