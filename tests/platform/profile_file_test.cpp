@@ -205,6 +205,10 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
          [](platform::FileReplaceCalls& c) {
              c.write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; };
          }},
+        {"disk takes nothing",
+         [](platform::FileReplaceCalls& c) {
+             c.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+         }},
         {"flush fails",
          [](platform::FileReplaceCalls& c) { c.fsync = [](int) { return errno = EIO, -1; }; }},
         {"rename refused",
