@@ -865,21 +865,41 @@ constexpr KeyName kNamedKeys[] = {
     {XK_backslash, 0xDC}, {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},
 };
 
-UINT VirtualKey(KeySym sym, KeySym unshifted)
+// A key that types a character but has no virtual key of its own, as
+// Windows reports characters that come without a key (VK_PACKET).
+constexpr UINT kCharacterOnlyKey = 0xE7;
+
+std::optional<UINT> LetterOrDigitKey(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z)
+        return 'A' + static_cast<UINT>(sym - XK_a);
+    if (sym >= XK_A && sym <= XK_Z)
+        return 'A' + static_cast<UINT>(sym - XK_A);
+    if (sym >= XK_0 && sym <= XK_9)
+        return '0' + static_cast<UINT>(sym - XK_0);
+    return std::nullopt;
+}
+
+// `sym` is what the key types now, `unshifted` and `shifted` its first two
+// levels. A virtual key names the key, not the character: a letter or digit
+// key keeps its letter or digit whatever Shift puts on it, and so does the
+// digit row of a layout that puts the digits on Shift. The keypad is named
+// by what it types, which follows Num Lock.
+UINT VirtualKey(KeySym sym, KeySym unshifted, KeySym shifted, bool typesCharacter)
 {
     if (sym >= XK_F1 && sym <= XK_F24)
         return VK_F1 + static_cast<UINT>(sym - XK_F1);
+    if (std::optional<UINT> vk = LetterOrDigitKey(unshifted))
+        return *vk;
     for (const KeyName& key : kNamedKeys)
         if (key.sym == sym)
             return key.vk;
-    if (unshifted >= XK_a && unshifted <= XK_z)
-        return 'A' + static_cast<UINT>(unshifted - XK_a);
-    if (unshifted >= XK_0 && unshifted <= XK_9)
-        return '0' + static_cast<UINT>(unshifted - XK_0);
+    if (std::optional<UINT> vk = LetterOrDigitKey(shifted))
+        return *vk;
     for (const KeyName& key : kNamedKeys)
         if (key.sym == unshifted)
             return key.vk;
-    return 0;
+    return typesCharacter ? kCharacterOnlyKey : 0;
 }
 
 UINT ModifierState(unsigned int state)
@@ -903,9 +923,9 @@ void PostKey(X11Window& window, XKeyEvent& event, bool down, MessageSink& sink)
     char text[8];
     KeySym sym = NoSymbol;
     int length = XLookupString(&event, text, sizeof text, &sym, nullptr);
-    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0));
+    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0), XLookupKeysym(&event, 1), length == 1);
     if (vk == 0)
-        return;  // a key Windows has no virtual key for (AltGr, Compose...)
+        return;  // types nothing, and Windows has no virtual key for it (AltGr, Compose...)
     bool alt = (event.state & Mod1Mask) != 0;
     bool system = alt || vk == VK_MENU || vk == VK_F10;
     MSG msg = MessageFor(window, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
@@ -1024,6 +1044,8 @@ constexpr std::array<EventHandler, LASTEvent> kEventHandlers = [] {
     table[UnmapNotify] = OnMap;
     // ReparentNotify, DestroyNotify: the decorations are read from
     // _NET_FRAME_EXTENTS, and the backend destroys only its own windows.
+    // MappingNotify: names no window, and the keyboard extension that
+    // XLookupString goes through takes in a new key map by itself.
     table[ClientMessage] = OnClientMessage;
     table[PropertyNotify] = OnProperty;
     return table;

@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,6 +290,86 @@ TEST_F(x11_backend, typed_keys_become_key_downs_with_virtual_keys_and_characters
         EXPECT_EQ((downs[i].lParam >> 29) & 1, c.keyState == MK_ALT ? 1 : 0) << c.keys;
         EXPECT_EQ(downs[i].hwnd, kOwner) << c.keys;
     }
+}
+
+// Keys of layouts other than the server's own: the test maps them onto
+// unused key codes after the backend has read the key map, and presses
+// them with events of its own.
+TEST_F(x11_backend, keys_of_other_layouts_keep_their_characters_after_a_layout_change)
+{
+    ShowAndWaitForPaint();
+    auto press = [&](KeyCode code, unsigned int state) {
+        XEvent event{};
+        event.xkey.type = KeyPress;
+        event.xkey.display = observer;
+        event.xkey.window = id;
+        event.xkey.root = DefaultRootWindow(observer);
+        event.xkey.same_screen = True;
+        event.xkey.keycode = code;
+        event.xkey.state = state;
+        XSendEvent(observer, id, False, KeyPressMask, &event);
+        XFlush(observer);
+    };
+    auto lastKeyDown = [&] {
+        const MSG* found = nullptr;
+        for (const MSG& m : sink.messages)
+            if (m.message == WM_KEYDOWN)
+                found = &m;
+        return found;
+    };
+    // The backend reads the key map with its first key.
+    press(XKeysymToKeycode(observer, XK_a), 0);
+    ASSERT_TRUE(PumpUntilMessage(WM_KEYDOWN));
+
+    struct Case {
+        const char* what;
+        KeySym levels[2];
+        unsigned int state;
+        UINT vk;
+        UINT charCode;
+    };
+    const UINT characterOnly = 0xE7;
+    const Case cases[] = {
+        {"digit row with the digits on Shift", {XK_ampersand, XK_1}, 0, '1', '&'},
+        {"its digit", {XK_ampersand, XK_1}, ShiftMask, '1', '1'},
+        {"digit key with punctuation on Shift", {XK_7, XK_slash}, ShiftMask, '7', '/'},
+        {"key beside the left Shift", {XK_less, XK_greater}, 0, characterOnly, '<'},
+        {"accented letter", {XK_eacute, XK_2}, 0, '2', 0xE9},
+        {"letter of its own", {XK_adiaeresis, XK_Adiaeresis}, 0, characterOnly, 0xE4},
+    };
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(observer, &first, &last);
+    KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(first), last - first + 1,
+                                      &perCode);
+    std::vector<KeyCode> spare;
+    for (int code = last; code >= first && spare.size() < std::size(cases); --code) {
+        const KeySym* syms = map + (code - first) * perCode;
+        if (std::all_of(syms, syms + perCode, [](KeySym k) { return k == NoSymbol; }))
+            spare.push_back(static_cast<KeyCode>(code));
+    }
+    XFree(map);
+    ASSERT_EQ(spare.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        XChangeKeyboardMapping(observer, spare[i], 2, const_cast<KeySym*>(cases[i].levels), 1);
+    XSync(observer, False);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        sink.messages.clear();
+        press(spare[i], c.state);
+        EXPECT_TRUE(PumpUntilMessage(WM_KEYDOWN)) << c.what;
+        const MSG* down = lastKeyDown();
+        if (!down)
+            continue;
+        EXPECT_EQ(down->wParam, c.vk) << c.what;
+        EXPECT_EQ(down->charCode, c.charCode) << c.what;
+        EXPECT_EQ(down->hwnd, kOwner) << c.what;
+    }
+
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    for (KeyCode code : spare)
+        XChangeKeyboardMapping(observer, code, 2, none, 1);
+    XSync(observer, False);
 }
 
 TEST_F(x11_backend, lone_alt_press_and_release_are_system_keys)
