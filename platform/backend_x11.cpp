@@ -155,12 +155,24 @@ XftFont* OpenFont(Display* display, int screen, int dpi)
     return nullptr;
 }
 
+// The protocol measures and places text in 16 bits, which a console line of
+// a few thousand characters overflows: text is measured and drawn in pieces
+// that each stay well inside them (the advances simply add up, as the text
+// is drawn without kerning).
+constexpr std::size_t kTextPiece = 256;
+
 int TextWidth(const Connection& c, std::string_view text)
 {
-    XGlyphInfo extents{};
-    XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(text.data()),
-                    static_cast<int>(text.size()), &extents);
-    return extents.xOff;
+    int width = 0;
+    while (!text.empty()) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        XGlyphInfo extents{};
+        XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(piece.data()),
+                        static_cast<int>(piece.size()), &extents);
+        width += extents.xOff;
+        text.remove_prefix(piece.size());
+    }
+    return width;
 }
 
 TEXTMETRIC FontMetrics(const Connection& c)
@@ -411,13 +423,21 @@ void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textCol
         return;
     int width = TextWidth(*c_, text);
     FillRectangle({x, y, x + width, y + c_->metrics.tmHeight}, backColor);
-    // Glyphs of a row far outside the pixmap are not drawn at all: their
-    // coordinates would not fit the protocol's 16 bits.
-    if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy || x >= pixmapSize_.cx ||
-        x + width <= 0 || x < -32000)
+    if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy)
         return;
-    XftDrawString8(draw_, &Color(textColor), c_->font, x, y + c_->metrics.tmAscent,
-                   reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+    // Only the pieces that reach into the pixmap are drawn, so every glyph
+    // position fits in 16 bits however long the line.
+    for (int left = x, remaining = width; !text.empty() && left < pixmapSize_.cx;) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        int pieceWidth = piece.size() == text.size() ? remaining : TextWidth(*c_, piece);
+        if (left + pieceWidth > 0)
+            XftDrawString8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
+                           reinterpret_cast<const FcChar8*>(piece.data()),
+                           static_cast<int>(piece.size()));
+        left += pieceWidth;
+        remaining -= pieceWidth;
+        text.remove_prefix(piece.size());
+    }
 }
 
 void X11Window::FillRectangle(const RECT& rect, COLORREF color)

@@ -454,6 +454,9 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     EXPECT_GT(w.cx, 4);
     EXPECT_EQ(ww.cx, 4 * w.cx) << "a fixed-pitch default font";
     EXPECT_EQ(ww.cy, tm.tmHeight);
+    // A line wider than 16 bits can count is measured and drawn all the same.
+    const std::string longLine(5000, 'w');
+    EXPECT_EQ(surface.TextExtent(longLine).cx, 5000 * w.cx);
 
     const unsigned long cyan = 0x00FFFF;  // RGB(0, 255, 255) as the screen stores it
     const std::string text = "\t\n##########";  // control characters are no exception
@@ -471,6 +474,15 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     EXPECT_GT(dark, 0) << "glyphs drawn";
     EXPECT_EQ(PixelAt(50, 100 + tm.tmHeight), 0xFFFFFFu) << "background one cell high";
     EXPECT_EQ(PixelAt(100, 100), 0xFFFFFFu) << "clipped at the clip rectangle";
+
+    surface.DrawString(0, 200, longLine, RGB(0, 0, 0), RGB(0, 255, 255));
+    surface.Present();
+    EXPECT_EQ(PixelBecomes(399, 200, cyan), cyan) << "the long line's background";
+    int longDark = 0;
+    for (int x = 0; x < 50; ++x)
+        for (int y = 200; y < 200 + tm.tmHeight; ++y)
+            longDark += PixelAt(x, y) != cyan;
+    EXPECT_GT(longDark, 0) << "the long line's glyphs";
 }
 
 TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
