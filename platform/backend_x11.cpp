@@ -84,14 +84,17 @@ int OnXError(Display* display, XErrorEvent* error)
 }
 
 // Reads a property of 32-bit items; empty when it is missing or of another type.
+// A window manager's list of supported features runs to a hundred atoms and
+// more, so the whole property is asked for.
 std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type)
 {
+    constexpr long kWholeProperty = 1L << 16;
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     g_trappingErrors = true;
-    int status = XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType,
+    int status = XGetWindowProperty(display, window, property, 0, kWholeProperty, False, type, &actualType,
                                     &format, &count, &after, &data);
     XSync(display, False);
     g_trappingErrors = false;

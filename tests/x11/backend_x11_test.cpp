@@ -584,6 +584,37 @@ TEST_F(x11_backend_managed, decorated_window_covers_its_normal_rectangle)
         << "the window manager framed the window";
 }
 
+TEST_F(x11_backend_managed, frame_extents_are_found_in_a_long_list_of_supported_features)
+{
+    // Window managers of large desktops announce a hundred features or more;
+    // put the decorations' property at the end of such a list.
+    Window root = DefaultRootWindow(observer);
+    Atom supported = XInternAtom(observer, "_NET_SUPPORTED", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(observer, root, supported, 0, 1L << 16, False, XA_ATOM, &type, &format,
+                       &count, &after, &data);
+    ASSERT_TRUE(data);
+    std::vector<long> original(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    XFree(data);
+    std::vector<long> longList(100, static_cast<long>(XA_STRING));
+    longList.insert(longList.end(), original.begin(), original.end());
+    XChangeProperty(observer, root, supported, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(longList.data()),
+                    static_cast<int>(longList.size()));
+    XSync(observer, False);
+
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_TRUE(SettledAt(kNormal)) << "the decorations are not added to the rectangle";
+
+    XChangeProperty(observer, root, supported, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(original.data()),
+                    static_cast<int>(original.size()));
+    XSync(observer, False);
+}
+
 TEST_F(x11_backend_managed, states_go_through_the_window_manager)
 {
     window->Show(SW_SHOWNORMAL);
