@@ -467,22 +467,22 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     surface.ClearClip();
     surface.Present();
     ASSERT_EQ(PixelBecomes(50, 100, cyan), cyan) << "opaque background from the cell's corner";
-    int dark = 0;
-    for (int x = 50; x < 100; ++x)
-        for (int y = 100; y < 100 + tm.tmHeight; ++y)
-            dark += PixelAt(x, y) != cyan;
-    EXPECT_GT(dark, 0) << "glyphs drawn";
+    // Whether any glyph pixel lies in the 50 pixels of a text row from (left, top).
+    auto glyphsFrom = [&](int left, int top) {
+        for (int x = left; x < left + 50; ++x)
+            for (int y = top; y < top + tm.tmHeight; ++y)
+                if (PixelAt(x, y) != cyan)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(glyphsFrom(50, 100)) << "glyphs drawn";
     EXPECT_EQ(PixelAt(50, 100 + tm.tmHeight), 0xFFFFFFu) << "background one cell high";
     EXPECT_EQ(PixelAt(100, 100), 0xFFFFFFu) << "clipped at the clip rectangle";
 
     surface.DrawString(0, 200, longLine, RGB(0, 0, 0), RGB(0, 255, 255));
     surface.Present();
     EXPECT_EQ(PixelBecomes(399, 200, cyan), cyan) << "the long line's background";
-    int longDark = 0;
-    for (int x = 0; x < 50; ++x)
-        for (int y = 200; y < 200 + tm.tmHeight; ++y)
-            longDark += PixelAt(x, y) != cyan;
-    EXPECT_GT(longDark, 0) << "the long line's glyphs";
+    EXPECT_TRUE(glyphsFrom(0, 200)) << "the long line's glyphs";
 }
 
 TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
