@@ -84,14 +84,17 @@ int OnXError(Display* display, XErrorEvent* error)
 }
 
 // Reads a property of 32-bit items; empty when it is missing or of another type.
+// A window manager's list of supported features runs to a hundred atoms and
+// more, so the whole property is asked for.
 std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type)
 {
+    constexpr long kWholeProperty = 1L << 16;
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     g_trappingErrors = true;
-    int status = XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType,
+    int status = XGetWindowProperty(display, window, property, 0, kWholeProperty, False, type, &actualType,
                                     &format, &count, &after, &data);
     XSync(display, False);
     g_trappingErrors = false;
@@ -155,12 +158,24 @@ XftFont* OpenFont(Display* display, int screen, int dpi)
     return nullptr;
 }
 
+// The protocol measures and places text in 16 bits, which a console line of
+// a few thousand characters overflows: text is measured and drawn in pieces
+// that each stay well inside them (the advances simply add up, as the text
+// is drawn without kerning).
+constexpr std::size_t kTextPiece = 256;
+
 int TextWidth(const Connection& c, std::string_view text)
 {
-    XGlyphInfo extents{};
-    XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(text.data()),
-                    static_cast<int>(text.size()), &extents);
-    return extents.xOff;
+    int width = 0;
+    while (!text.empty()) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        XGlyphInfo extents{};
+        XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(piece.data()),
+                        static_cast<int>(piece.size()), &extents);
+        width += extents.xOff;
+        text.remove_prefix(piece.size());
+    }
+    return width;
 }
 
 TEXTMETRIC FontMetrics(const Connection& c)
@@ -411,13 +426,21 @@ void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textCol
         return;
     int width = TextWidth(*c_, text);
     FillRectangle({x, y, x + width, y + c_->metrics.tmHeight}, backColor);
-    // Glyphs of a row far outside the pixmap are not drawn at all: their
-    // coordinates would not fit the protocol's 16 bits.
-    if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy || x >= pixmapSize_.cx ||
-        x + width <= 0 || x < -32000)
+    if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy)
         return;
-    XftDrawString8(draw_, &Color(textColor), c_->font, x, y + c_->metrics.tmAscent,
-                   reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+    // Only the pieces that reach into the pixmap are drawn, so every glyph
+    // position fits in 16 bits however long the line.
+    for (int left = x, remaining = width; !text.empty() && left < pixmapSize_.cx;) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        int pieceWidth = piece.size() == text.size() ? remaining : TextWidth(*c_, piece);
+        if (left + pieceWidth > 0)
+            XftDrawString8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
+                           reinterpret_cast<const FcChar8*>(piece.data()),
+                           static_cast<int>(piece.size()));
+        left += pieceWidth;
+        remaining -= pieceWidth;
+        text.remove_prefix(piece.size());
+    }
 }
 
 void X11Window::FillRectangle(const RECT& rect, COLORREF color)
@@ -865,21 +888,41 @@ constexpr KeyName kNamedKeys[] = {
     {XK_backslash, 0xDC}, {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},
 };
 
-UINT VirtualKey(KeySym sym, KeySym unshifted)
+// A key that types a character but has no virtual key of its own, as
+// Windows reports characters that come without a key (VK_PACKET).
+constexpr UINT kCharacterOnlyKey = 0xE7;
+
+std::optional<UINT> LetterOrDigitKey(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z)
+        return 'A' + static_cast<UINT>(sym - XK_a);
+    if (sym >= XK_A && sym <= XK_Z)
+        return 'A' + static_cast<UINT>(sym - XK_A);
+    if (sym >= XK_0 && sym <= XK_9)
+        return '0' + static_cast<UINT>(sym - XK_0);
+    return std::nullopt;
+}
+
+// `sym` is what the key types now, `unshifted` and `shifted` its first two
+// levels. A virtual key names the key, not the character: a letter or digit
+// key keeps its letter or digit whatever Shift puts on it, and so does the
+// digit row of a layout that puts the digits on Shift. The keypad is named
+// by what it types, which follows Num Lock.
+UINT VirtualKey(KeySym sym, KeySym unshifted, KeySym shifted, bool typesCharacter)
 {
     if (sym >= XK_F1 && sym <= XK_F24)
         return VK_F1 + static_cast<UINT>(sym - XK_F1);
+    if (std::optional<UINT> vk = LetterOrDigitKey(unshifted))
+        return *vk;
     for (const KeyName& key : kNamedKeys)
         if (key.sym == sym)
             return key.vk;
-    if (unshifted >= XK_a && unshifted <= XK_z)
-        return 'A' + static_cast<UINT>(unshifted - XK_a);
-    if (unshifted >= XK_0 && unshifted <= XK_9)
-        return '0' + static_cast<UINT>(unshifted - XK_0);
+    if (std::optional<UINT> vk = LetterOrDigitKey(shifted))
+        return *vk;
     for (const KeyName& key : kNamedKeys)
         if (key.sym == unshifted)
             return key.vk;
-    return 0;
+    return typesCharacter ? kCharacterOnlyKey : 0;
 }
 
 UINT ModifierState(unsigned int state)
@@ -903,9 +946,9 @@ void PostKey(X11Window& window, XKeyEvent& event, bool down, MessageSink& sink)
     char text[8];
     KeySym sym = NoSymbol;
     int length = XLookupString(&event, text, sizeof text, &sym, nullptr);
-    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0));
+    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0), XLookupKeysym(&event, 1), length == 1);
     if (vk == 0)
-        return;  // a key Windows has no virtual key for (AltGr, Compose...)
+        return;  // types nothing, and Windows has no virtual key for it (AltGr, Compose...)
     bool alt = (event.state & Mod1Mask) != 0;
     bool system = alt || vk == VK_MENU || vk == VK_F10;
     MSG msg = MessageFor(window, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
@@ -1024,6 +1067,8 @@ constexpr std::array<EventHandler, LASTEvent> kEventHandlers = [] {
     table[UnmapNotify] = OnMap;
     // ReparentNotify, DestroyNotify: the decorations are read from
     // _NET_FRAME_EXTENTS, and the backend destroys only its own windows.
+    // MappingNotify: names no window, and the keyboard extension that
+    // XLookupString goes through takes in a new key map by itself.
     table[ClientMessage] = OnClientMessage;
     table[PropertyNotify] = OnProperty;
     return table;

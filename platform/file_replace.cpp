@@ -33,6 +33,9 @@ bool WriteAll(int fd, std::string_view content)
                 continue;
             return false;
         }
+        // A write that takes nothing would be retried forever.
+        if (written == 0)
+            return false;
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;

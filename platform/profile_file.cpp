@@ -17,8 +17,18 @@ struct Line {
     std::string_view end;   // "\n", "\r\n" or empty for an unterminated last line
 };
 
+// Editors on Windows may start the file with a UTF-8 byte-order mark; it
+// belongs to no line, or the first section header would go unrecognised.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view ByteOrderMark(std::string_view content)
+{
+    return content.substr(0, content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+}
+
 std::vector<Line> SplitLines(std::string_view content)
 {
+    content.remove_prefix(ByteOrderMark(content).size());
     std::vector<Line> lines;
     while (!content.empty()) {
         std::size_t newline = content.find('\n');
@@ -200,7 +210,7 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
         entryLine.append(entry);
     entryLine.append("=").append(Trim(value));
 
-    std::string result;
+    std::string result(ByteOrderMark(content));
     auto append = [&](std::string_view text, std::string_view end) {
         result.append(text).append(end.empty() ? lineEnd : end);
     };

@@ -97,6 +97,9 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         // The rest of a longer line is read and dropped, never left over.
         if (nKept < CONSOLE_LINE_CAPACITY - 1) pszBuffer[nKept++] = chByte;
     }
+    // Answers prepared on Windows end in CR LF. In the window a carriage
+    // return commits the line, so it is never part of an answer here either.
+    if (nKept > 0 && pszBuffer[nKept - 1] == '\r') --nKept;
     pszBuffer[nKept] = '\0';
     return CONSOLE_READ_LINE;
 }

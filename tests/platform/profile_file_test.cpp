@@ -134,6 +134,40 @@ TEST_F(profile_file, line_ends_of_the_file_are_kept)
     EXPECT_EQ(Get(), "[a]\nb=c\nd=e\n");
 }
 
+TEST_F(profile_file, odd_lines_neither_hide_entries_nor_get_lost)
+{
+    const std::string longValue(5000, 'x');
+    const std::string nulValue("a\0b", 3);
+    auto content = [&](const std::string& rect) {
+        return "\xEF\xBB\xBF[Window size]\r\n"
+               "[no closing bracket\r\n"
+               "no equals sign\r\n"
+               "=no name\r\n"
+               "nul=" + nulValue + "\r\n"
+               "long=" + longValue + "\r\n"
+               "rect=" + rect + "\r\n";
+    };
+    Put(content("0010 0010 0500 0400"));
+
+    struct Case {
+        const char* entry;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"rect", "0010 0010 0500 0400"},
+        {"long", longValue},
+        {"nul", nulValue},
+        {"no equals sign", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadProfileEntry(file, "Window size", c.entry), c.value) << c.entry;
+
+    // The entry is replaced where it is, and the byte-order mark stays.
+    EXPECT_TRUE(WriteProfileEntry(file, "Window size", "rect", "0020 0020 0600 0500"));
+    EXPECT_EQ(Get(), content("0020 0020 0600 0500"));
+}
+
 TEST_F(profile_file, missing_folder_is_created)
 {
     fs::path nested = folder / "config" / "deeper" / "wdornik.INI";
@@ -204,6 +238,10 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
         {"disk full",
          [](platform::FileReplaceCalls& c) {
              c.write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; };
+         }},
+        {"disk takes nothing",
+         [](platform::FileReplaceCalls& c) {
+             c.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
          }},
         {"flush fails",
          [](platform::FileReplaceCalls& c) { c.fsync = [](int) { return errno = EIO, -1; }; }},

@@ -90,12 +90,18 @@ TEST_F(stream_console, prints_each_console_line_as_one_output_line) {
 
 TEST_F(stream_console, reads_lines_keeping_254_characters_of_each) {
     const std::string long_line(300, 'x');
-    CStreamConsole& console = Console("abc\n\n" + long_line + "\nnext\nlast without end");
+    const std::string line_of_253_and_cr = std::string(253, 'y') + "\r\n";
+    CStreamConsole& console = Console("abc\n\n" + long_line + "\nnext\nwindows\r\n\r\n" +
+                                      line_of_253_and_cr + "last without end\r");
     console.SetPrompt("Answer: ");
     EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, "abc"}));
     EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, ""}));
     EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, std::string(254, 'x')}));
     EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, "next"}));
+    // A carriage return before the line end belongs to the line end.
+    EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, "windows"}));
+    EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, ""}));
+    EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, std::string(253, 'y')}));
     EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, "last without end"}));
     // Not a terminal: no prompt is printed.
     EXPECT_EQ(Output(), "");

@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +292,86 @@ TEST_F(x11_backend, typed_keys_become_key_downs_with_virtual_keys_and_characters
     }
 }
 
+// Keys of layouts other than the server's own: the test maps them onto
+// unused key codes after the backend has read the key map, and presses
+// them with events of its own.
+TEST_F(x11_backend, keys_of_other_layouts_keep_their_characters_after_a_layout_change)
+{
+    ShowAndWaitForPaint();
+    auto press = [&](KeyCode code, unsigned int state) {
+        XEvent event{};
+        event.xkey.type = KeyPress;
+        event.xkey.display = observer;
+        event.xkey.window = id;
+        event.xkey.root = DefaultRootWindow(observer);
+        event.xkey.same_screen = True;
+        event.xkey.keycode = code;
+        event.xkey.state = state;
+        XSendEvent(observer, id, False, KeyPressMask, &event);
+        XFlush(observer);
+    };
+    auto lastKeyDown = [&] {
+        const MSG* found = nullptr;
+        for (const MSG& m : sink.messages)
+            if (m.message == WM_KEYDOWN)
+                found = &m;
+        return found;
+    };
+    // The backend reads the key map with its first key.
+    press(XKeysymToKeycode(observer, XK_a), 0);
+    ASSERT_TRUE(PumpUntilMessage(WM_KEYDOWN));
+
+    struct Case {
+        const char* what;
+        KeySym levels[2];
+        unsigned int state;
+        UINT vk;
+        UINT charCode;
+    };
+    const UINT characterOnly = 0xE7;
+    const Case cases[] = {
+        {"digit row with the digits on Shift", {XK_ampersand, XK_1}, 0, '1', '&'},
+        {"its digit", {XK_ampersand, XK_1}, ShiftMask, '1', '1'},
+        {"digit key with punctuation on Shift", {XK_7, XK_slash}, ShiftMask, '7', '/'},
+        {"key beside the left Shift", {XK_less, XK_greater}, 0, characterOnly, '<'},
+        {"accented letter", {XK_eacute, XK_2}, 0, '2', 0xE9},
+        {"letter of its own", {XK_adiaeresis, XK_Adiaeresis}, 0, characterOnly, 0xE4},
+    };
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(observer, &first, &last);
+    KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(first), last - first + 1,
+                                      &perCode);
+    std::vector<KeyCode> spare;
+    for (int code = last; code >= first && spare.size() < std::size(cases); --code) {
+        const KeySym* syms = map + (code - first) * perCode;
+        if (std::all_of(syms, syms + perCode, [](KeySym k) { return k == NoSymbol; }))
+            spare.push_back(static_cast<KeyCode>(code));
+    }
+    XFree(map);
+    ASSERT_EQ(spare.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        XChangeKeyboardMapping(observer, spare[i], 2, const_cast<KeySym*>(cases[i].levels), 1);
+    XSync(observer, False);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        sink.messages.clear();
+        press(spare[i], c.state);
+        EXPECT_TRUE(PumpUntilMessage(WM_KEYDOWN)) << c.what;
+        const MSG* down = lastKeyDown();
+        if (!down)
+            continue;
+        EXPECT_EQ(down->wParam, c.vk) << c.what;
+        EXPECT_EQ(down->charCode, c.charCode) << c.what;
+        EXPECT_EQ(down->hwnd, kOwner) << c.what;
+    }
+
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    for (KeyCode code : spare)
+        XChangeKeyboardMapping(observer, code, 2, none, 1);
+    XSync(observer, False);
+}
+
 TEST_F(x11_backend, lone_alt_press_and_release_are_system_keys)
 {
     ShowAndWaitForPaint();
@@ -372,6 +454,9 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     EXPECT_GT(w.cx, 4);
     EXPECT_EQ(ww.cx, 4 * w.cx) << "a fixed-pitch default font";
     EXPECT_EQ(ww.cy, tm.tmHeight);
+    // A line wider than 16 bits can count is measured and drawn all the same.
+    const std::string longLine(5000, 'w');
+    EXPECT_EQ(surface.TextExtent(longLine).cx, 5000 * w.cx);
 
     const unsigned long cyan = 0x00FFFF;  // RGB(0, 255, 255) as the screen stores it
     const std::string text = "\t\n##########";  // control characters are no exception
@@ -382,13 +467,22 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     surface.ClearClip();
     surface.Present();
     ASSERT_EQ(PixelBecomes(50, 100, cyan), cyan) << "opaque background from the cell's corner";
-    int dark = 0;
-    for (int x = 50; x < 100; ++x)
-        for (int y = 100; y < 100 + tm.tmHeight; ++y)
-            dark += PixelAt(x, y) != cyan;
-    EXPECT_GT(dark, 0) << "glyphs drawn";
+    // Whether any glyph pixel lies in the 50 pixels of a text row from (left, top).
+    auto glyphsFrom = [&](int left, int top) {
+        for (int x = left; x < left + 50; ++x)
+            for (int y = top; y < top + tm.tmHeight; ++y)
+                if (PixelAt(x, y) != cyan)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(glyphsFrom(50, 100)) << "glyphs drawn";
     EXPECT_EQ(PixelAt(50, 100 + tm.tmHeight), 0xFFFFFFu) << "background one cell high";
     EXPECT_EQ(PixelAt(100, 100), 0xFFFFFFu) << "clipped at the clip rectangle";
+
+    surface.DrawString(0, 200, longLine, RGB(0, 0, 0), RGB(0, 255, 255));
+    surface.Present();
+    EXPECT_EQ(PixelBecomes(399, 200, cyan), cyan) << "the long line's background";
+    EXPECT_TRUE(glyphsFrom(0, 200)) << "the long line's glyphs";
 }
 
 TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
@@ -488,6 +582,37 @@ TEST_F(x11_backend_managed, decorated_window_covers_its_normal_rectangle)
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
     EXPECT_LT(ScreenRect().right - ScreenRect().left, kNormal.right - kNormal.left)
         << "the window manager framed the window";
+}
+
+TEST_F(x11_backend_managed, frame_extents_are_found_in_a_long_list_of_supported_features)
+{
+    // Window managers of large desktops announce a hundred features or more;
+    // put the decorations' property at the end of such a list.
+    Window root = DefaultRootWindow(observer);
+    Atom supported = XInternAtom(observer, "_NET_SUPPORTED", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(observer, root, supported, 0, 1L << 16, False, XA_ATOM, &type, &format,
+                       &count, &after, &data);
+    ASSERT_TRUE(data);
+    std::vector<long> original(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    XFree(data);
+    std::vector<long> longList(100, static_cast<long>(XA_STRING));
+    longList.insert(longList.end(), original.begin(), original.end());
+    XChangeProperty(observer, root, supported, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(longList.data()),
+                    static_cast<int>(longList.size()));
+    XSync(observer, False);
+
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_TRUE(SettledAt(kNormal)) << "the decorations are not added to the rectangle";
+
+    XChangeProperty(observer, root, supported, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(original.data()),
+                    static_cast<int>(original.size()));
+    XSync(observer, False);
 }
 
 TEST_F(x11_backend_managed, states_go_through_the_window_manager)
