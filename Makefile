@@ -5,24 +5,33 @@
 PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils openbox
+            xvfb xauth xdotool x11-utils openbox \
+            nlohmann-json3-dev python3 \
+            dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core
 
 BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
+DEB_BUILD  := build-deb
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench deps build build-test clean
+.PHONY: run test bench deb deps build build-test clean
 
 run: build
-	./$(BUILD)/wdornik $(ARGS)
+	@./$(BUILD)/wdornik $(ARGS)
 
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Quiet, so that `make run` shows the program's output: the build's own
+# output appears only when it fails, or always with VERBOSE=1.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
+ifdef VERBOSE
 	cmake --build $(BUILD) -j $(JOBS)
+else
+	@cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+endif
 
 # Optimised like the program that `make run` builds, so that the tests meet
 # what the optimiser does with the code, and checked by the sanitizers.
@@ -38,6 +47,14 @@ bench: deps
 	./$(BENCH_BUILD)/bench/console_redraw_bench
 	./$(BENCH_BUILD)/bench/file_lookup_bench
 	bench/time_run.sh $(BENCH_BUILD)/wdornik
+
+# The Debian package, checked by lintian: any error fails the target.
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DWDORNIK_TESTS=OFF >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --fail-on error $(DEB_BUILD)/*.deb
 
 deps:
 	@missing=""; \
@@ -57,4 +74,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD)

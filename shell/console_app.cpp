@@ -1,7 +1,5 @@
 #include "shell/console_app.h"
 
-#include <cstdlib>
-
 #include "resources/resource.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"
@@ -9,6 +7,7 @@
 #include "shell/console_view.h"
 #include "shell/line_read.h"
 #include "shell/main_frame.h"
+#include "shell/process_end.h"
 #include "shell/run_text_program.h"
 #include "shell/window_console.h"
 
@@ -67,6 +66,6 @@ int CConsoleApp::WaitForInput() {
         if (g_bReadQuit) return CONSOLE_READ_QUIT;
         if (!g_bReading) return CONSOLE_READ_LINE;
         // The quit message means the window is gone: the read can never end.
-        if (!PumpMessage()) std::exit(0);
+        if (!PumpMessage()) EndProcess();
     }
 }

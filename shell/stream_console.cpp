@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/console_calls.h"
+#include "shell/process_end.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
             return CONSOLE_READ_INTERRUPT;
         }
         if (result == ReadResult::EndOfInput) {
-            if (!bBegun) std::exit(0);
+            if (!bBegun) EndProcess();
             break;  // a last line without its line end still counts
         }
         if (chByte == '\n') break;
