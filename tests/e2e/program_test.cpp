@@ -452,6 +452,34 @@ TEST_F(program, a_log_that_could_not_be_written_whole_is_never_reported_as_writt
     EXPECT_FALSE(fs::exists(Drive("TEMP/wdornik.log")));
 }
 
+TEST_F(program, a_standard_descriptor_closed_at_the_start_never_receives_the_log) {
+    Install();
+    const std::string log_path = "C:\\WORK\\wdornik.log";
+    for (int closed : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE("descriptor " + std::to_string(closed));
+        launch how;
+        how.closed_descriptor = closed;
+        const run_result run = Run(how);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, log_path));
+        if (closed != STDOUT_FILENO) {
+            // Without input the final wait ends as a closed console does.
+            EXPECT_EQ(run.out, complete_out(reference_findings, log_path));
+        }
+    }
+}
+
+TEST_F(program, an_output_nobody_reads_any_more_ends_neither_the_check_nor_its_log) {
+    Install();
+    launch how;
+    how.output_unread = true;
+    const run_result run = Run(how);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, "C:\\WORK\\wdornik.log"));
+    EXPECT_EQ(run.input_taken, 1);  // the final wait still takes its Enter
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
     // A table that exists but cannot be opened as a file: a socket.
     m_fixture.folder("c/CAM");
