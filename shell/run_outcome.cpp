@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/file_replace.h"
+#include "platform/app/file_replace.h"
 
 namespace {
 
