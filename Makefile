@@ -7,6 +7,7 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils openbox \
             nlohmann-json3-dev python3 \
+            librsvg2-bin imagemagick \
             dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core
 
 BUILD      := build

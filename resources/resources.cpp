@@ -1,6 +1,7 @@
 #include "resources/resource.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/resource_types.h"
 #include "platform/core/win_constants.h"
@@ -38,6 +39,9 @@ constexpr std::array<ACCEL, 13> kMainAccelerators{{
 // The frame title is the part before the first newline.
 constexpr std::string_view kMainTitle = "Vantor";
 
+// kMainIcon: the icon's pictures, drawn from wdornik.svg at build time.
+#include "icon_pixels.inc"
+
 }  // namespace
 
 namespace platform {
@@ -53,6 +57,11 @@ std::optional<std::string_view> LoadStringResource(UINT id)
 {
     if (id == IDR_MAINFRAME) return kMainTitle;
     return std::nullopt;
+}
+
+std::span<const IconImage> LoadIconResource(UINT id)
+{
+    return id == IDR_MAINFRAME ? std::span<const IconImage>(kMainIcon) : std::span<const IconImage>();
 }
 
 }  // namespace platform

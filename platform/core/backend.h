@@ -106,6 +106,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/resource_types.h"
 #include "platform/core/win_types.h"
 
 namespace platform {
@@ -134,6 +135,9 @@ public:
     virtual WINDOWPLACEMENT GetPlacement() = 0;
     virtual void SetPlacement(const WINDOWPLACEMENT& placement) = 0;
     virtual SIZE ClientSize() = 0;
+    // The icon that the desktop shows for the window; a backend without
+    // icons ignores it.
+    virtual void SetIcon(std::span<const IconImage> images) { (void)images; }
 };
 
 class MessageSink {

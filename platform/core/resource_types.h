@@ -4,6 +4,7 @@
 // library defines the look-up.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -34,8 +35,19 @@ struct MenuTemplate {
     std::span<const PopupTemplate> popups;
 };
 
+// One picture of an icon: width x height pixels, row by row from the top
+// left, each 0xAARRGGBB (not premultiplied). An icon has a picture for each
+// of a few sizes.
+struct IconImage {
+    int width;
+    int height;
+    std::span<const std::uint32_t> pixels;
+};
+
 const MenuTemplate* LoadMenuResource(UINT id);
 std::span<const ACCEL> LoadAcceleratorResource(UINT id);
 std::optional<std::string_view> LoadStringResource(UINT id);
+// Empty when the program has no icon of that id.
+std::span<const IconImage> LoadIconResource(UINT id);
 
 }  // namespace platform

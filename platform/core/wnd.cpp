@@ -253,6 +253,11 @@ void CWnd::SetWindowText(LPCSTR lpszString)
     if (m_native) m_native->SetCaption(m_strText);
 }
 
+void CWnd::SetIcon(std::span<const platform::IconImage> images)
+{
+    if (m_native) m_native->SetIcon(images);
+}
+
 // ---- messages
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

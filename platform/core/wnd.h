@@ -98,6 +98,8 @@ public:
     BOOL IsWindowEnabled() const { return (m_dwStyle & WS_DISABLED) == 0; }
     BOOL EnableWindow(BOOL bEnable = TRUE);
     void SetWindowText(LPCSTR lpszString);
+    // The icon of a top-level window, one picture per size.
+    void SetIcon(std::span<const platform::IconImage> images);
     std::string GetWindowText() const { return m_strText; }
 
     // Showing, placing and measuring.

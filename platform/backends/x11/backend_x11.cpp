@@ -17,6 +17,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,7 @@ class X11Window;
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, netWmPing, netWmName, utf8String,
         netWmState, netWmStateMaxVert, netWmStateMaxHorz, netWmStateHidden, netFrameExtents,
-        netRequestFrameExtents, netSupportingWmCheck, netSupported;
+        netRequestFrameExtents, netSupportingWmCheck, netSupported, netWmIcon, netWmPid;
 };
 
 struct Connection {
@@ -239,6 +240,7 @@ public:
     // NativeWindow
     Surface& GetSurface() override { return *this; }
     void SetCaption(std::string_view caption) override;
+    void SetIcon(std::span<const IconImage> images) override;
     void Show(int showCmd) override;
     WINDOWPLACEMENT GetPlacement() override;
     void SetPlacement(const WINDOWPLACEMENT& placement) override;
@@ -289,6 +291,7 @@ private:
     };
     ManagedState ReadManagedState();
     void ReadWindowManagerState();
+    void SetProcessProperties();
 
     std::shared_ptr<Connection> c_;
     HWND owner_;
@@ -342,6 +345,7 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::st
                          const_cast<char*>("Wdornik")};
     XSetClassHint(d, window_, &classHint);
     SetCaption(caption);
+    SetProcessProperties();
 
     XGCValues values{};
     values.graphics_exposures = False;
@@ -372,6 +376,48 @@ void X11Window::SetCaption(std::string_view caption)
     XChangeProperty(c_->display, window_, c_->atoms.netWmName, c_->atoms.utf8String, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
+    XFlush(c_->display);
+}
+
+// The machine and the process that own the window, so that a window manager
+// can tell whose window it is (and end the process of one that hangs). The
+// process id means something only together with the machine's name.
+void X11Window::SetProcessProperties()
+{
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+        char* names[] = {host};
+        XTextProperty machine{};
+        if (XStringListToTextProperty(names, 1, &machine)) {
+            XSetWMClientMachine(c_->display, window_, &machine);
+            XFree(machine.value);
+        }
+    }
+    // Format 32 properties travel as longs on the client side.
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(c_->display, window_, c_->atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+// Each picture goes as its width, its height and its ARGB pixels, one after
+// the other; the desktop picks the size it needs.
+void X11Window::SetIcon(std::span<const IconImage> images)
+{
+    std::vector<long> data;
+    for (const IconImage& image : images) {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+            continue;
+        data.push_back(image.width);
+        data.push_back(image.height);
+        data.insert(data.end(), image.pixels.begin(), image.pixels.end());
+    }
+    if (data.empty()) {
+        XDeleteProperty(c_->display, window_, c_->atoms.netWmIcon);
+    } else {
+        XChangeProperty(c_->display, window_, c_->atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    }
     XFlush(c_->display);
 }
 
@@ -1164,7 +1210,9 @@ Atoms InternAtoms(Display* d)
                  intern("_NET_FRAME_EXTENTS"),
                  intern("_NET_REQUEST_FRAME_EXTENTS"),
                  intern("_NET_SUPPORTING_WM_CHECK"),
-                 intern("_NET_SUPPORTED")};
+                 intern("_NET_SUPPORTED"),
+                 intern("_NET_WM_ICON"),
+                 intern("_NET_WM_PID")};
 }
 
 }  // namespace
