@@ -4,27 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
-#include <termios.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <grp.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/date_time_mask.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -272,8 +273,7 @@ public:
     }
 
     std::string Masked(const std::string& text) const {
-        static const std::regex stamp(R"(Date:\d\d/\d\d/\d\d Time:\d\d:\d\d:\d\d)");
-        return std::regex_replace(text, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
+        return wdornik_test::masked_date_time(text);
     }
 
     temp_folder m_fixture;
@@ -412,6 +412,18 @@ TEST_F(program, the_log_falls_back_to_temp_and_says_so_only_when_that_fails_too)
     EXPECT_FALSE(fs::exists(Drive("wdornik.log")));
     EXPECT_FALSE(fs::exists(Drive("TEMP/wdornik.log")));
     EXPECT_EQ(run.input_taken, 0);
+}
+
+TEST_F(program, a_temp_that_names_a_host_path_takes_the_log_from_any_drive) {
+    // The current folder lies on a mapped drive; TEMP, as POSIX users set
+    // it, names a folder of the host from its root, on no drive at all.
+    const fs::path host_temp = m_fixture.folder("host-tmp");
+    Set("TEMP", host_temp.string());
+    const run_result run = Run({"nulqnsq"});
+    const std::string log_path = host_temp.string() + "\\wdornik.log";
+    EXPECT_EQ(run.out, banner + shown(header) + shown(missing) + completion);
+    EXPECT_EQ(Masked(file_content(host_temp / "wdornik.log")),
+              path_record(log_path) + record(header) + record(missing));
 }
 
 TEST_F(program, a_link_planted_under_the_log_name_is_removed_never_followed) {
