@@ -10,19 +10,28 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             librsvg2-bin imagemagick \
             dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core
 
+# `make fuzz` builds with clang and its libFuzzer.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 DEB_BUILD  := build-deb
+FUZZ_BUILD := build-fuzz
+FUZZERS    := fuzz_config_table fuzz_host_names fuzz_command_line fuzz_profile_file
+SECONDS    ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench deb deps build build-test clean
+.PHONY: run test bench deb fuzz deps build build-test clean
 
 run: build
 	@./$(BUILD)/wdornik $(ARGS)
 
+# `make test R=scroll` runs only the suites whose names contain R, without
+# regard to case (a suite is what a test's name has before its dot).
 test: build-test
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) \
+	  $(if $(R),-R "^[^.]*($$(printf '%s' '$(R)' | sed 's/[[:alpha:]]/[\U&\L&]/g'))[^.]*(\.|$$)")
 
 # Quiet, so that `make run` shows the program's output: the build's own
 # output appears only when it fails, or always with VERBOSE=1.
@@ -59,6 +68,22 @@ deb: deps
 	cd $(DEB_BUILD) && cpack -G DEB
 	lintian --fail-on error $(DEB_BUILD)/*.deb
 
+# Each parser that takes outside input, fuzzed for SECONDS seconds under
+# the sanitizers, starting from its seed corpus in fuzz/corpus; what the
+# engine finds on the way is kept in build-fuzz/corpus, not in the repo.
+# The folders are given whole: some targets change their current folder.
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF -DWDORNIK_SANITIZE=ON -DWDORNIK_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f && \
+	  ./$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/ \
+	    $(CURDIR)/$(FUZZ_BUILD)/corpus/$$f $(CURDIR)/fuzz/corpus/$$f || exit 1; \
+	done
+
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -77,4 +102,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)
