@@ -59,9 +59,9 @@ void CConsoleView::CommitInput(CConsoleDoc* pDoc) {
     g_bReading = 0;
 }
 
-void CConsoleView::SetInputLine(const char* pszText) {
+void CConsoleView::SetInputLine(const char* pszText, BOOL bRedraw) {
     m_nInputLen = CopyCut(m_szInput, pszText, MAX_INPUT_LENGTH);
-    if (GetDocument()->IsAtEnd()) RepaintInputRow();
+    if (bRedraw && GetDocument()->IsAtEnd()) RepaintInputRow();
 }
 
 void CConsoleView::SetPrompt(const char* pszText) {
