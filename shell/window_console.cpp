@@ -10,9 +10,11 @@
 // document exist for every call.
 
 void CWindowConsole::WriteLine(const char* pszText) {
-    // The input row is drawn with the rest of the text area below, once:
-    // the view is at its end once the line is added, and the input row is
-    // not shown while it is scrolled back.
+    // The text and the scroll bar reach the screen together. The input row
+    // is drawn with the rest of the text area below, once: the view is at
+    // its end once the line is added, and the input row is not shown while
+    // it is scrolled back.
+    CPresentBatch batch;
     g_pConsoleView->SetInputLine("", FALSE);
     g_pConsoleDoc->AppendLine(pszText);
     g_pConsoleView->ShowNewestLine(g_pConsoleDoc);

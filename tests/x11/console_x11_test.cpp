@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "shell/console_app.h"
 #include "shell/console_calls.h"
 #include "shell/console_view.h"
