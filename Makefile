@@ -17,8 +17,11 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 run: build
 	./$(BUILD)/wdornik $(ARGS)
 
+# `make test R=scroll` runs only the suites whose names contain R, without
+# regard to case (a suite is what a test's name has before its dot).
 test: build-test
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) \
+	  $(if $(R),-R "^[^.]*($$(printf '%s' '$(R)' | sed 's/[[:alpha:]]/[\U&\L&]/g'))[^.]*(\.|$$)")
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
