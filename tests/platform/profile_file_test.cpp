@@ -132,6 +132,13 @@ TEST_F(profile_file, line_ends_of_the_file_are_kept)
     Put("[a]\nb=c");  // last line without its line end
     EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
     EXPECT_EQ(Get(), "[a]\nb=c\nd=e\n");
+
+    // A lone CR at the end is no line end: what is written after it starts
+    // a line of its own and reads back.
+    Put("[a]\r");
+    EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
+    EXPECT_EQ(ReadProfileEntry(file, "a", "d"), "e");
+    EXPECT_EQ(Get(), "[a]\r\nd=e\n");
 }
 
 TEST_F(profile_file, odd_lines_neither_hide_entries_nor_get_lost)
