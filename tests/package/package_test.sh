@@ -18,6 +18,9 @@ for f in usr/bin/wdornik usr/share/man/man1/wdornik.1.gz \
          usr/share/doc/wdornik/examples/CONFIG.TBL; do
   [ -e "$work/stage/$f" ] || fail "cmake --install left out $f"
 done
+# The window's module, in the program's library folder (lib/ or lib/<arch>/).
+ls "$work"/stage/usr/lib/wdornik/wdornik-x11.so "$work"/stage/usr/lib/*/wdornik/wdornik-x11.so \
+  >/dev/null 2>&1 || fail "cmake --install left out the window's module"
 desktop-file-validate "$work/stage/usr/share/applications/wdornik.desktop" || fail "desktop entry"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/stage/usr/share/man/man1/wdornik.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page: $warnings"
@@ -31,7 +34,10 @@ cat "$work/lintian.out"
 [ "$(dpkg-deb -f "$deb" Package)" = wdornik ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "version"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
-dpkg-deb -f "$deb" Depends | grep -q 'libf2c2' || fail "Depends lacks libf2c2: $(dpkg-deb -f "$deb" Depends)"
+# Worked out from the program and from the window's module.
+for library in libf2c2 libx11-6 libxft2; do
+  dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
+done
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
