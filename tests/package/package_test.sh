@@ -19,8 +19,11 @@ for f in usr/bin/wdornik usr/share/man/man1/wdornik.1.gz \
   [ -e "$work/stage/$f" ] || fail "cmake --install left out $f"
 done
 # The window's module, in the program's library folder (lib/ or lib/<arch>/).
-ls "$work"/stage/usr/lib/wdornik/wdornik-x11.so "$work"/stage/usr/lib/*/wdornik/wdornik-x11.so \
-  >/dev/null 2>&1 || fail "cmake --install left out the window's module"
+module=""
+for f in "$work"/stage/usr/lib/wdornik/wdornik-x11.so "$work"/stage/usr/lib/*/wdornik/wdornik-x11.so; do
+  [ -e "$f" ] && module=$f
+done
+[ -n "$module" ] || fail "cmake --install left out the window's module"
 desktop-file-validate "$work/stage/usr/share/applications/wdornik.desktop" || fail "desktop entry"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/stage/usr/share/man/man1/wdornik.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page: $warnings"
