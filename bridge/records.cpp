@@ -132,6 +132,9 @@ integer try_open_file(ftnint unit, text_source name, const char *status, const c
 
 integer flush_file(ftnint unit) {
     if (!in_table(unit) || f__units[unit].ufd == nullptr) return 0;
+    // A file whose last transfer was a read (the table) holds nothing of
+    // ours, and a sync would only wait on the disk.
+    if (!f__units[unit].uwrt) return 0;
     return flush_stream(f__units[unit].ufd);
 }
 
