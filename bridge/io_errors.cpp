@@ -10,27 +10,7 @@
 #include "bridge/records.h"
 #include "shell/console_calls.h"
 
-// The parts of libf2c's process-wide state that its error report reads.
-// The library publishes these symbols but no header for them; the unit
-// record mirrors the library's own layout (its table of 100 units is 6400
-// bytes), and only its file name is read here.
-extern "C" {
-struct f2c_unit {
-    FILE* ufd;
-    char* ufnm;
-    long uinode;
-    int udev;
-    int url;
-    flag useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
-};
 static_assert(sizeof(f2c_unit) == 64);
-
-extern f2c_unit f__units[];
-extern f2c_unit* f__curunit;  // null during internal I/O
-extern char* f__fmtbuf;       // the current statement's format, if any
-extern flag f__reading, f__sequential, f__formatted, f__external;
-extern char* F_err[];  // the library's messages for numbers 100 and up
-}
 
 namespace {
 

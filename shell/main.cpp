@@ -2,7 +2,10 @@
 // a display can be opened (or HALVARD_UI=x11 demands it), the stream console
 // otherwise or when HALVARD_UI=stream asks for it. Both take the command
 // line through the same path.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,20 @@ CConsoleApp theApp;
 
 namespace {
 
+// A standard descriptor that is not open would be the next one the program
+// opens, the log's say, and what is meant for the console would land in
+// that file. Each one missing is opened on the null device.
+void OpenMissingStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 int RunOnStreamConsole(const std::string& strCommandLine) {
     CStreamConsole console(STDIN_FILENO, stdout);
     SetConsoleService(&console);
@@ -34,6 +51,7 @@ int RunOnStreamConsole(const std::string& strCommandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardDescriptors();
     platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
     if (!choice.error.empty()) {
         std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());

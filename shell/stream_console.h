@@ -14,7 +14,9 @@ class CStreamConsole : public CConsoleService {
 public:
     // Takes over SIGINT while it exists: Ctrl+C is the console's interrupt,
     // as in the window. One pressed while no read waits ends the next read,
-    // the way a key waits in the window's queue.
+    // the way a key waits in the window's queue. SIGPIPE is ignored: an
+    // output whose reader has gone is a console that has gone away, and the
+    // program goes on without it.
     CStreamConsole(int nInputFd, std::FILE* pOutput);
     ~CStreamConsole() override;
     CStreamConsole(const CStreamConsole&) = delete;
@@ -32,9 +34,13 @@ private:
     enum class ReadResult { Byte, Interrupted, EndOfInput };
     // With a wait mask, SIGINT is let through during the wait and ends it.
     ReadResult ReadByte(char& chByte, const sigset_t* pWaitMask);
+    // Writes to the output unless it has gone away.
+    void Print(const std::string& strText);
 
     int m_nInputFd;
     std::FILE* m_pOutput;
     std::string m_strPrompt;
+    bool m_bOutputGone = false;
     struct sigaction m_saPreviousInterrupt {};
+    struct sigaction m_saPreviousPipe {};
 };
