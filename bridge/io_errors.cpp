@@ -66,6 +66,10 @@ void abort_prompt(void) {
 // by piece as the library words it, but on the console, where the user
 // looks. The library then returns the error number from the failing call.
 void f__fatal(int number, const char* where) {
+    // The library may return errno itself once the report is done (its
+    // failed OPEN does), so the report gives it back as it found it: the
+    // console calls and perror change it.
+    const int entry_errno = errno;
     const std::string word = where ? where : "";
     if (number >= 0 && number < first_library_error) {
         // The operating system's text stays on the real standard error.
@@ -100,8 +104,13 @@ void f__fatal(int number, const char* where) {
                    (f__external ? "external" : "internal"))
                       .c_str());
     io_error_stop(" IO", 1);
+    errno = entry_errno;
 }
 
 // The library's terminating routine: instead of ending the process it stops
 // for the abort prompt and returns, so the failing statement returns too.
-void sig_die(const char* text, int kill) { io_error_stop(text, kill); }
+void sig_die(const char* text, int kill) {
+    const int entry_errno = errno;
+    io_error_stop(text, kill);
+    errno = entry_errno;
+}

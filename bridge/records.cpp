@@ -68,6 +68,7 @@ integer refuse_open(flag branch, ftnint unit, std::string_view name, int error) 
         opened_names()[unit] = std::string(name);
         f__curunit = &f__units[unit];
         f__fmtbuf = nullptr;  // an OPEN has no format
+        f__external = 1;
         errno = error;
         f__fatal(error, "open");
         forget_name(unit);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console_choice.h"
+#include "shell/console_choice.h"
 #include "shell/command_line.h"
 #include "shell/console_app.h"
 #include "shell/console_service.h"

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/socket.h>
@@ -112,7 +113,10 @@ struct launch {
     int closed_descriptor = -1;   // 0, 1 or 2: not open when the program starts
     bool output_unread = false;   // standard output a pipe that nobody reads
     rlim_t largest_file = RLIM_INFINITY;  // bytes the program may write to a file
+    bool unprivileged = false;  // run as an ordinary user, also when the tests run as root
 };
+
+constexpr uid_t nobody = 65534;
 
 class program : public testing::Test {
 public:
@@ -185,8 +189,8 @@ public:
             dup2(input_fd, STDIN_FILENO);
             dup2(output[1], STDOUT_FILENO);
             dup2(err_fd, STDERR_FILENO);
-            if (output[0] >= 0) close(output[0]);
-            close(output[1]);
+            // The program starts with the three standard descriptors only.
+            close_range(3, ~0U, 0);
             if (how.closed_descriptor >= 0) close(how.closed_descriptor);
             if (how.largest_file != RLIM_INFINITY) {
                 // The limit stands in for a disk that fills up: a write
@@ -195,6 +199,12 @@ public:
                 const rlimit limit{how.largest_file, how.largest_file};
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
+            // Root reads any file: an unreadable one needs another user.
+            if (how.unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+                _exit(125);
+            // A run that hangs ends in a failure, not in a stalled suite.
+            alarm(60);
             if (chdir(m_working.c_str()) != 0) _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
@@ -480,20 +490,68 @@ TEST_F(program, an_output_nobody_reads_any_more_ends_neither_the_check_nor_its_l
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
-    // A table that exists but cannot be opened as a file: a socket.
-    m_fixture.folder("c/CAM");
-    const std::string table = Drive("CAM/CONFIG.TBL").string();
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(table.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, table.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    Set("DARUVE", "c:\\cam");
+// A socket where the table is expected: bound for as long as it lives.
+class scoped_socket {
+public:
+    explicit scoped_socket(const fs::path& where) : m_fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = where.string();
+        if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
+        m_bound = bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~scoped_socket() { close(m_fd); }
+    scoped_socket(const scoped_socket&) = delete;
+    scoped_socket& operator=(const scoped_socket&) = delete;
+    bool bound() const { return m_bound; }
 
-    const run_result run = Run({}, "\n\n");
-    close(listener);
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+
+TEST_F(program, a_table_that_is_not_a_regular_file_is_not_there) {
+    // Each stands under the root's table name; the table at C:\CONFIG.TBL,
+    // the next place, is the one read, and the run neither hangs on an
+    // endless read nor reports an error.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } kinds[] = {
+        {"a pipe", [](const fs::path& where) { ASSERT_EQ(mkfifo(where.c_str(), 0644), 0); }},
+        {"a link to an endless device", [](const fs::path& where) { fs::create_symlink("/dev/zero", where); }},
+        {"a folder", [](const fs::path& where) { fs::create_directory(where); }},
+    };
+    Install();
+    fs::rename(Drive("CAM/CONFIG.TBL"), Drive("CONFIG.TBL"));
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        kind.make(Drive("CAM/CONFIG.TBL"));
+        const run_result run = Run();
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+        EXPECT_EQ(run.err, "");
+        fs::remove(Drive("CAM/CONFIG.TBL"));
+    }
+    scoped_socket socket(Drive("CAM/CONFIG.TBL"));
+    ASSERT_TRUE(socket.bound());
+    const run_result run = Run();
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+}
+
+TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
+    // A table that is there but that this user may not read.
+    Install();
+    fs::permissions(Drive("CAM/CONFIG.TBL"), fs::perms::none);
+    // The rest of the fixture is open to the user that runs the program.
+    for (const fs::path& folder : {m_fixture.path(), Drive(""), Drive("CAM"), Drive("CAM/LIB")})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Drive("WORK"), fs::perms::all);
+    launch how;
+    how.input = "\n\n";
+    how.unprivileged = true;
+    const run_result run = Run(how);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner +
                            error_shown("apparent state: unit 71 ") +
@@ -505,7 +563,7 @@ TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
                            "or Close this window now to exit!\n" +
                            shown(header) + shown(missing) + completion);
     // The system's own text goes to standard error only.
-    EXPECT_EQ(run.err, "open: No such device or address\n");
+    EXPECT_EQ(run.err, "open: Permission denied\n");
     EXPECT_EQ(run.input_taken, 2);  // the abort prompt's Enter, then the final one
     EXPECT_EQ(Log("WORK/wdornik.log"),
               path_record("C:\\WORK\\wdornik.log") + record(header) + record(missing));
