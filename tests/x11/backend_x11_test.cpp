@@ -54,10 +54,16 @@ protected:
 
     virtual bool WithWindowManager() const { return false; }
 
-    // Pumps the backend until a message satisfies `wanted`; false after 5 s.
+    // How long any awaited state may take: a loaded machine running the
+    // sanitizers can take seconds, and the wait costs nothing when all goes
+    // well.
+    static constexpr std::uint64_t kPatienceMs = 20000;
+
+    // Pumps the backend until a message satisfies `wanted`; false once the
+    // patience is spent.
     bool PumpUntil(const std::function<bool(const MSG&)>& wanted)
     {
-        std::uint64_t deadline = backend->Now() + 5000;
+        std::uint64_t deadline = backend->Now() + kPatienceMs;
         std::size_t seen = 0;
         for (;;) {
             for (; seen < sink.messages.size(); ++seen)
@@ -72,12 +78,26 @@ protected:
     {
         return PumpUntil([message](const MSG& m) { return m.message == message; });
     }
-    // Lets the backend take in whatever the server still has to say.
-    void Settle()
+    // Pumps the backend until `done` holds, as the server and, where there
+    // is one, the window manager see it; false once the patience is spent.
+    bool Eventually(const std::function<bool()>& done)
     {
-        XSync(observer, False);
-        backend->Wait(sink, 100);
-        backend->Poll(sink);
+        std::uint64_t deadline = backend->Now() + kPatienceMs;
+        for (;;) {
+            XSync(observer, False);
+            backend->Poll(sink);
+            if (done())
+                return true;
+            if (backend->Now() >= deadline)
+                return false;
+            backend->Wait(sink, 20);
+        }
+    }
+    bool SawSize(UINT kind)
+    {
+        return std::any_of(sink.messages.begin(), sink.messages.end(), [kind](const MSG& m) {
+            return m.message == WM_SIZE && m.wParam == kind;
+        });
     }
 
     bool Viewable() { return test_x11::Viewable(observer, id); }
@@ -85,20 +105,18 @@ protected:
     unsigned long PixelAt(int x, int y)
     {
         XImage* image = XGetImage(observer, id, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return ~0ul;  // not on the screen
         unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
         return pixel;
     }
     // The backend's drawing travels on its own connection, which the server
-    // may serve after the observer's: wait up to 5 s for the pixel to change
-    // (a loaded machine can take seconds).
+    // may serve after the observer's: wait for the pixel to change.
     unsigned long PixelBecomes(int x, int y, unsigned long expected)
     {
         unsigned long pixel = PixelAt(x, y);
-        for (int tries = 0; pixel != expected && tries < 500; ++tries) {
-            ::usleep(10000);
-            pixel = PixelAt(x, y);
-        }
+        Eventually([&] { return (pixel = PixelAt(x, y)) == expected; });
         return pixel;
     }
     void ShowAndWaitForPaint()
@@ -167,7 +185,10 @@ TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
     for (const Step& step : steps) {
         sink.messages.clear();
         step.act(*window);
-        Settle();
+        ASSERT_TRUE(Eventually([&] {
+            return SawSize(step.sizeKind) && Viewable() == step.viewable &&
+                   (!step.viewable || ScreenRect() == step.screen);
+        })) << step.what;
         WINDOWPLACEMENT placement = window->GetPlacement();
         EXPECT_EQ(placement.showCmd, step.showCmd) << step.what;
         EXPECT_EQ(placement.flags, step.flags) << step.what;
@@ -188,15 +209,13 @@ TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
     placement.flags = WPF_RESTORETOMAXIMIZED;
     placement.rcNormalPosition = moved;
     window->SetPlacement(placement);
-    Settle();
-    EXPECT_FALSE(Viewable());
+    EXPECT_TRUE(Eventually([&] { return !Viewable(); }));
     EXPECT_EQ(window->GetPlacement().flags, WPF_RESTORETOMAXIMIZED);
     window->Show(SW_SHOWNORMAL);
-    Settle();
     EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(Eventually([&] { return Viewable() && ScreenRect() == fullScreen; }));
     window->Show(SW_SHOWNORMAL);
-    Settle();
-    EXPECT_EQ(ScreenRect(), moved);
+    EXPECT_TRUE(Eventually([&] { return ScreenRect() == moved; }));
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, moved);
 }
 
@@ -204,8 +223,8 @@ TEST_F(x11_backend, a_move_by_someone_else_becomes_the_normal_rectangle)
 {
     ShowAndWaitForPaint();
     XMoveResizeWindow(observer, id, 200, 150, 320, 240);
-    Settle();
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, (RECT{200, 150, 520, 390}));
+    EXPECT_TRUE(Eventually(
+        [&] { return window->GetPlacement().rcNormalPosition == RECT{200, 150, 520, 390}; }));
     ASSERT_TRUE(PumpUntil([](const MSG& m) {
         return m.message == WM_SIZE && m.lParam == MAKELPARAM(320, 240);
     }));
@@ -435,7 +454,7 @@ TEST_F(x11_backend, drawing_reaches_the_screen_when_presented_and_survives_expos
     // Hidden and shown again, the window shows its last picture before the
     // framework has repainted anything.
     window->Show(SW_HIDE);
-    Settle();
+    ASSERT_TRUE(Eventually([&] { return !Viewable(); }));
     sink.messages.clear();
     window->Show(SW_SHOW);
     ASSERT_TRUE(PumpUntilMessage(WM_PAINT));
@@ -508,17 +527,16 @@ TEST_F(x11_backend, caption_is_the_window_name)
 {
     window->SetCaption("Halvard - Vantor");
     // The name travels on the backend's connection, which the server may
-    // serve after the observer's: ask again until it arrives or 5 s pass.
+    // serve after the observer's: ask again until it arrives.
     std::string name;
-    for (int tries = 0; name != "Halvard - Vantor" && tries < 500; ++tries) {
-        if (tries) ::usleep(10000);
+    Eventually([&] {
         char* fetched = nullptr;
-        XSync(observer, False);
         if (XFetchName(observer, id, &fetched) && fetched) {
             name = fetched;
             XFree(fetched);
         }
-    }
+        return name == "Halvard - Vantor";
+    });
     EXPECT_EQ(name, "Halvard - Vantor");
 }
 
@@ -528,16 +546,10 @@ class x11_backend_managed : public x11_backend {
 protected:
     bool WithWindowManager() const override { return true; }
 
-    // Pumps the backend until `done` holds; false after 5 s.
+    // Pumps the backend while `notDone` holds; false once the patience is spent.
     bool PumpWhile(const std::function<bool()>& notDone)
     {
-        std::uint64_t deadline = backend->Now() + 5000;
-        while (notDone()) {
-            if (backend->Now() >= deadline)
-                return false;
-            backend->Wait(sink, 20);
-        }
-        return true;
+        return Eventually([&] { return !notDone(); });
     }
     // The window's outer rectangle: the client and the decorations around
     // it; empty until the window manager has framed the window.
@@ -578,8 +590,7 @@ TEST_F(x11_backend_managed, decorated_window_covers_its_normal_rectangle)
 {
     window->Show(SW_SHOWNORMAL);
     ASSERT_TRUE(SettledAt(kNormal)) << "the decorations are not added to the rectangle";
-    backend->Wait(sink, 100);
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
     EXPECT_LT(ScreenRect().right - ScreenRect().left, kNormal.right - kNormal.left)
         << "the window manager framed the window";
 }
@@ -641,8 +652,7 @@ TEST_F(x11_backend_managed, states_go_through_the_window_manager)
     window->Show(SW_RESTORE);
     EXPECT_TRUE(SettledAt(kNormal));
     EXPECT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_RESTORED; }));
-    backend->Wait(sink, 200);
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
 }
 
 TEST_F(x11_backend_managed, maximizing_by_the_user_is_noticed_and_keeps_the_normal_rectangle)
@@ -665,9 +675,10 @@ TEST_F(x11_backend_managed, maximizing_by_the_user_is_noticed_and_keeps_the_norm
                SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(observer);
     ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MAXIMIZED; }));
-    backend->Wait(sink, 100);
-    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] {
+        WINDOWPLACEMENT placement = window->GetPlacement();
+        return placement.showCmd == UINT(SW_SHOWMAXIMIZED) && placement.rcNormalPosition == kNormal;
+    }));
 }
 
 TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
@@ -678,9 +689,9 @@ TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
     placement.rcNormalPosition = kNormal;
     window->SetPlacement(placement);
     ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MINIMIZED; }));
-    backend->Wait(sink, 200);
-    EXPECT_FALSE(Viewable());
-    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMINIMIZED));
+    EXPECT_TRUE(Eventually([&] {
+        return !Viewable() && window->GetPlacement().showCmd == UINT(SW_SHOWMINIMIZED);
+    }));
 
     window->Show(SW_SHOWNORMAL);
     ASSERT_TRUE(PumpWhile([&] { return !Viewable() || LastSizeKind() != SIZE_MAXIMIZED; }));
