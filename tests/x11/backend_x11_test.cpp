@@ -219,6 +219,39 @@ TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, moved);
 }
 
+// Nobody could bring back an icon without a window manager: a window that
+// starts minimized starts in the state it would come back to.
+TEST_F(x11_backend, a_minimized_start_without_a_window_manager_shows_the_window)
+{
+    const RECT fullScreen{0, 0, 1024, 768};
+    for (UINT flags : {0u, UINT(WPF_RESTORETOMAXIMIZED)}) {
+        window = backend->CreateNativeWindow(kOwner, "Vantor", kNormal);
+        id = X11WindowId(*window);
+        WINDOWPLACEMENT placement;
+        placement.showCmd = SW_SHOWMINNOACTIVE;
+        placement.flags = flags;
+        placement.rcNormalPosition = kNormal;
+        window->SetPlacement(placement);
+        window->Show(SW_SHOWMINNOACTIVE);
+        const RECT expected = flags ? fullScreen : kNormal;
+        EXPECT_TRUE(Eventually([&] { return Viewable() && ScreenRect() == expected; })) << flags;
+        EXPECT_EQ(window->GetPlacement().showCmd, UINT(flags ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+        EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    }
+}
+
+// Coordinates beyond X's 16 bits are held at its ends, not wrapped around
+// to the other side of the screen.
+TEST_F(x11_backend, coordinates_beyond_16_bits_are_held_at_the_edge)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {40000, -40000, 40300, -39800};
+    window->SetPlacement(placement);
+    EXPECT_TRUE(Eventually([&] { return ScreenRect() == RECT{32767, -32768, 33067, -32568}; }))
+        << ScreenRect().left << "," << ScreenRect().top;
+}
+
 TEST_F(x11_backend, a_move_by_someone_else_becomes_the_normal_rectangle)
 {
     ShowAndWaitForPaint();
@@ -355,6 +388,7 @@ TEST_F(x11_backend, keys_of_other_layouts_keep_their_characters_after_a_layout_c
         {"key beside the left Shift", {XK_less, XK_greater}, 0, characterOnly, '<'},
         {"accented letter", {XK_eacute, XK_2}, 0, '2', 0xE9},
         {"letter of its own", {XK_adiaeresis, XK_Adiaeresis}, 0, characterOnly, 0xE4},
+        {"character beyond Latin-1", {0x10020AC, 0x10020AC}, 0, characterOnly, 0x20AC},
     };
     int first = 0, last = 0, perCode = 0;
     XDisplayKeycodes(observer, &first, &last);
@@ -504,6 +538,47 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     EXPECT_TRUE(glyphsFrom(0, 200)) << "the long line's glyphs";
 }
 
+// The host writes text in UTF-8; bytes that are no UTF-8 are Latin-1.
+TEST_F(x11_backend, text_is_read_as_utf8_or_else_latin1)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    const LONG w = surface.TextExtent("w").cx;
+    struct Case {
+        const char* what;
+        std::string text;
+        LONG characters;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xC3\xA9\xE2\x82\xAC", 2},
+        {"Latin-1", "\xE9\xA4", 2},
+        {"UTF-8 across the pieces it is measured in", "a" + [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) text += "\xC3\xA9";
+             return text;
+         }(), 301},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(surface.TextExtent(c.text).cx, c.characters * w) << c.what;
+
+    // An e with an acute accent looks the same however it was written.
+    const int height = surface.Metrics().tmHeight;
+    surface.DrawString(10, 20, "\xC3\xA9", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.DrawString(10, 30 + height, "\xE9", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.DrawString(10, 40 + 2 * height, "e", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.Present();
+    auto cell = [&](int top) {
+        std::string pixels;
+        for (int y = top; y < top + height; ++y)
+            for (int x = 10; x < 10 + w; ++x)
+                pixels += PixelAt(x, y) == 0xFFFFFF ? '.' : '#';
+        return pixels;
+    };
+    ASSERT_TRUE(Eventually([&] { return cell(40 + 2 * height).find('#') != std::string::npos; }));
+    EXPECT_EQ(cell(20), cell(30 + height));
+    EXPECT_NE(cell(20), cell(40 + 2 * height)) << "the accent is drawn";
+}
+
 TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
 {
     ShowAndWaitForPaint();
@@ -576,6 +651,65 @@ protected:
     bool SettledAt(const RECT& outer)
     {
         return PumpWhile([&] { return OuterRect() != outer; });
+    }
+    // The window's WM_STATE (1 normal, 3 iconic), 0 while it is not managed.
+    long WmState()
+    {
+        Atom wmState = XInternAtom(observer, "WM_STATE", False);
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, id, wmState, 0, 2, False, wmState, &type, &format, &count,
+                           &after, &data);
+        long state = data && count > 0 ? reinterpret_cast<long*>(data)[0] : 0;
+        if (data)
+            XFree(data);
+        return state;
+    }
+    unsigned long ActiveWindow()
+    {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, DefaultRootWindow(observer),
+                           XInternAtom(observer, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data);
+        unsigned long active = data && count > 0 ? reinterpret_cast<unsigned long*>(data)[0] : 0;
+        if (data)
+            XFree(data);
+        return active;
+    }
+    // Asks the window manager for the decorations of a window of the test's
+    // own and waits for the answer: once it comes, the window manager has
+    // handled everything the server gave it before.
+    bool WindowManagerCaughtUp()
+    {
+        Window probe = XCreateSimpleWindow(observer, DefaultRootWindow(observer), 0, 0, 10, 10, 0,
+                                           0, 0);
+        Atom extents = XInternAtom(observer, "_NET_FRAME_EXTENTS", False);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = XInternAtom(observer, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(observer, DefaultRootWindow(observer), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &request);
+        bool answered = Eventually([&] {
+            Atom type = None;
+            int format;
+            unsigned long count = 0, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(observer, probe, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data);
+            if (data)
+                XFree(data);
+            return type == XA_CARDINAL;
+        });
+        XDestroyWindow(observer, probe);
+        XSync(observer, False);
+        return answered;
     }
     UINT LastSizeKind()
     {
@@ -696,6 +830,29 @@ TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
     window->Show(SW_SHOWNORMAL);
     ASSERT_TRUE(PumpWhile([&] { return !Viewable() || LastSizeKind() != SIZE_MAXIMIZED; }));
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+}
+
+// What the framework does with a placement saved minimized: the placement,
+// then the show command, both before the window manager has taken the
+// window. It must stay an icon, not be made active, and come back where it
+// was placed.
+TEST_F(x11_backend_managed, a_minimized_start_stays_an_icon_and_comes_back_in_place)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    placement.rcNormalPosition = kNormal;
+    window->SetPlacement(placement);
+    window->Show(SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(Eventually([&] { return WmState() == 3; })) << "iconic";
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    EXPECT_EQ(WmState(), 3) << "still iconic once the window manager has seen every request";
+    EXPECT_FALSE(Viewable());
+    EXPECT_NE(ActiveWindow(), id);
+    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMINIMIZED));
+
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_TRUE(SettledAt(kNormal));
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
 }
 
 }  // namespace

@@ -264,7 +264,8 @@ TEST_F(x11_window, next_start_shows_the_window_in_its_saved_state)
     const Case cases[] = {
         {"1", true, {130, 110, 530, 410}},
         {"3", true, {0, 0, 1024, 768}},
-        {"2", false, {}},
+        // Without a window manager nobody could bring back an icon.
+        {"2", true, {130, 110, 530, 410}},
     };
     const fs::path profile = Profile();
     for (const Case& c : cases) {

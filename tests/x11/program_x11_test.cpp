@@ -232,6 +232,30 @@ TEST_F(program_window, close_during_the_read_saves_the_placement_and_the_next_st
     EXPECT_EQ(ExitStatus(), 0);
 }
 
+// A saved place where the window could not be seen gives way to the
+// default one; a place partly off the screen, with numbers of five
+// characters, is kept and saved again as it was.
+TEST_F(program_window, the_window_opens_where_it_can_be_seen)
+{
+    struct Case {
+        const char* rect;
+        RECT screen;
+    };
+    const Case cases[] = {
+        {"99999 0010 99999 0400", {10, 10, 500, 400}},
+        {"-5000 -5000 -4000 -4000", {10, 10, 500, 400}},
+        {"-1000 -1000 0300 0200", {-1000, -1000, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteProfileEntry(Profile(), "Window size", "rect", c.rect));
+        Start();
+        EXPECT_EQ(test_x11::ScreenRect(observer, id), c.screen) << c.rect;
+        ASSERT_EQ(Keys("Return"), 0);
+        EXPECT_EQ(ExitStatus(), 0);
+    }
+    EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"), "-1000 -1000 0300 0200");
+}
+
 TEST_F(program_window, the_window_is_chosen_when_the_display_opens)
 {
     Start({{"HALVARD_UI", std::nullopt}});
