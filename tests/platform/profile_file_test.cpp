@@ -137,6 +137,14 @@ TEST_F(profile_file, line_ends_of_the_file_are_kept)
     Put("[a]\nb=c");  // last line without its line end
     EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
     EXPECT_EQ(Get(), "[a]\nb=c\nd=e\n");
+
+    // A lone CR at the end ends the last line: what is written after it
+    // starts a line of its own, ended as the file ends its lines, and reads
+    // back.
+    Put("[a]\r");
+    EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
+    EXPECT_EQ(ReadProfileEntry(file, "a", "d"), "e");
+    EXPECT_EQ(Get(), "[a]\rd=e\r");
 }
 
 TEST_F(profile_file, odd_lines_neither_hide_entries_nor_get_lost)

@@ -899,12 +899,9 @@ void X11Window::ReportSize(MessageSink& sink)
 // Keys.
 //
 // A key press becomes one key-down carrying both the Windows virtual key
-// and the character it types. The framework then handles it in a fixed
-// order: first the accelerator table (Ctrl+C, Ctrl+Ins, ... become commands
-// and type nothing), then the view's scrolling keys (Page Up, Page Down, Up,
-// Down), and only then the character (Enter, Backspace, printable text).
-// The backend therefore never drops a character for a key that also has a
-// virtual key: which one wins is the framework's decision.
+// and the character it types; the order in which the framework handles the
+// two is CWinThread::PumpMessage's, so the backend never drops a character
+// for a key that also has a virtual key.
 
 struct KeyName {
     KeySym sym;
