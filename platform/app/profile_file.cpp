@@ -296,6 +296,11 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
         result.append("[").append(section).append("]").append(lineEnd);
         append(entryLine, lineEnd);
     }
+    // An entry that already holds the value leaves the file as it is: no
+    // replacement, and no wait for the disk (a window put back where it
+    // was writes its whole placement again at every close).
+    if (result == content)
+        return true;
     return ReplaceFileContents(file, result);
 }
 

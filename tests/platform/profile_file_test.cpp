@@ -368,6 +368,21 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
     }
 }
 
+TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
+{
+    const std::string old = "[Window size]\r\nrect=0010 0010 0500 0400\r\nicon=0\r\n";
+    Put(old);
+    // No replacement is even begun: the folder refuses new files.
+    FailingCall refused([](platform::FileReplaceCalls& c) {
+        c.open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
+    });
+    EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400 "));
+    EXPECT_TRUE(WriteProfileEntry(file, "Window size", "icon", "0"));
+    EXPECT_FALSE(WriteProfileEntry(file, "Window size", "icon", "1"));
+    EXPECT_FALSE(WriteProfileEntry(file, "Window size", "max", "0")) << "a new entry is a change";
+    EXPECT_EQ(Get(), old);
+}
+
 TEST_F(profile_file, short_writes_are_completed)
 {
     FailingCall oneByteAtATime([](platform::FileReplaceCalls& c) {
