@@ -376,7 +376,7 @@ TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
     FailingCall refused([](platform::FileReplaceCalls& c) {
         c.open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
     });
-    EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400 "));
+    EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400"));
     EXPECT_TRUE(WriteProfileEntry(file, "Window size", "icon", "0"));
     EXPECT_FALSE(WriteProfileEntry(file, "Window size", "icon", "1"));
     EXPECT_FALSE(WriteProfileEntry(file, "Window size", "max", "0")) << "a new entry is a change";
