@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "resources/resource.h"
+#include "resources/resources.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"
 #include "shell/console_service.h"
@@ -12,7 +13,7 @@
 #include "shell/run_text_program.h"
 #include "shell/window_console.h"
 
-CConsoleApp::CConsoleApp() : CWinApp("Halvard") {}
+CConsoleApp::CConsoleApp() : CWinApp("Halvard") { SetResources(ProgramResources()); }
 
 CConsoleApp::~CConsoleApp() = default;
 

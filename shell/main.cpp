@@ -52,13 +52,13 @@ int RunOnStreamConsole(const std::string& strCommandLine) {
 
 int main(int argc, char** argv) {
     OpenMissingStandardDescriptors();
-    platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
+    ConsoleChoice choice = ChooseConsole(std::getenv("HALVARD_UI"));
     if (!choice.error.empty()) {
         std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());
         return 2;
     }
     const std::string strCommandLine = JoinArguments(argc, argv);
-    if (choice.kind == platform::ConsoleKind::Stream) return RunOnStreamConsole(strCommandLine);
+    if (choice.kind == ConsoleKind::Stream) return RunOnStreamConsole(strCommandLine);
     platform::SetBackend(std::move(choice.backend));
     return RunApplication(strCommandLine);
 }
