@@ -7,12 +7,18 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils openbox
 
+# `make fuzz` builds with clang and its libFuzzer.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
+FUZZ_BUILD := build-fuzz
+FUZZERS    := fuzz_config_table fuzz_host_names fuzz_command_line fuzz_profile_file
+SECONDS    ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench deps build build-test clean
+.PHONY: run test bench fuzz deps build build-test clean
 
 run: build
 	./$(BUILD)/wdornik $(ARGS)
@@ -44,6 +50,22 @@ bench: deps
 	bench/time_run.sh $(BENCH_BUILD)/wdornik
 	-bench/compare.sh $(BENCH_BUILD)/wdornik
 
+# Each parser that takes outside input, fuzzed for SECONDS seconds under
+# the sanitizers, starting from its seed corpus in fuzz/corpus; what the
+# engine finds on the way is kept in build-fuzz/corpus, not in the repo.
+# The folders are given whole: some targets change their current folder.
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF -DWDORNIK_SANITIZE=ON -DWDORNIK_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f && \
+	  ./$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/ \
+	    $(CURDIR)/$(FUZZ_BUILD)/corpus/$$f $(CURDIR)/fuzz/corpus/$$f || exit 1; \
+	done
+
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -62,4 +84,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

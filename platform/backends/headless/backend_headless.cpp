@@ -97,6 +97,7 @@ void RecordingSurface::ClearClip() { m_clip.reset(); }
 void RecordingSurface::Present()
 {
     m_lines.push_back("present");
+    ++m_presents;
 }
 
 std::string RecordingSurface::Dump() const

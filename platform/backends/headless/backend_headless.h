@@ -56,6 +56,7 @@ public:
     // What was drawn since the last Clear, one call per line.
     std::string Dump() const;
     void Clear();
+    int PresentCount() const { return m_presents; }
 
 private:
     void Record(std::string op);
@@ -63,6 +64,7 @@ private:
     std::vector<std::string> m_lines;
     std::optional<RECT> m_clip;
     std::optional<std::optional<RECT>> m_recordedClip;  // unset: nothing recorded yet
+    int m_presents = 0;
 };
 
 class HeadlessBackend;
