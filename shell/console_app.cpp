@@ -1,6 +1,7 @@
 #include "shell/console_app.h"
 
 #include "resources/resource.h"
+#include "resources/resources.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"
 #include "shell/console_service.h"
@@ -11,7 +12,7 @@
 #include "shell/run_text_program.h"
 #include "shell/window_console.h"
 
-CConsoleApp::CConsoleApp() : CWinApp("Halvard") {}
+CConsoleApp::CConsoleApp() : CWinApp("Halvard") { SetResources(ProgramResources()); }
 
 CConsoleApp::~CConsoleApp() = default;
 

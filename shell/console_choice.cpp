@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace platform {
+#include "platform/backends/x11/backend_x11.h"
 
 ConsoleChoice ChooseConsole(const char* uiSetting)
 {
@@ -16,12 +16,10 @@ ConsoleChoice ChooseConsole(const char* uiSetting)
         return choice;
     }
     std::string why;
-    choice.backend = CreateX11Backend(why);
+    choice.backend = platform::CreateX11Backend(why);
     if (choice.backend)
         choice.kind = ConsoleKind::Window;
     else if (!setting.empty())
         choice.error = "HALVARD_UI=x11 asks for the window, but " + why;
     return choice;
 }
-
-}  // namespace platform

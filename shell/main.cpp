@@ -67,13 +67,13 @@ int main(int argc, char** argv) {
     // from deep inside the run; it ends through the same door.
     SetProcessEnd(&FinishRun);
 
-    platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
+    ConsoleChoice choice = ChooseConsole(std::getenv("HALVARD_UI"));
     if (!choice.error.empty()) {
         std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());
         return FinishRun(2);
     }
     const std::string strCommandLine = JoinArguments(argc, argv);
-    if (choice.kind == platform::ConsoleKind::Stream) return FinishRun(RunOnStreamConsole(strCommandLine));
+    if (choice.kind == ConsoleKind::Stream) return FinishRun(RunOnStreamConsole(strCommandLine));
     platform::SetBackend(std::move(choice.backend));
     return FinishRun(RunApplication(strCommandLine));
 }

@@ -1,7 +1,7 @@
-// The shapes of the resources a program links in (menu, accelerator table,
-// strings), and the look-up the framework uses to find them by id, as a
-// Windows program finds them in its module. The program's own resources/
-// library defines the look-up.
+// The shapes of a program's resources (menus, accelerator tables, strings)
+// and the table that holds them by id. The program hands its table to the
+// application object (CWinApp::SetResources), which looks them up by id as a
+// Windows program finds them in its module.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +44,57 @@ struct IconImage {
     std::span<const std::uint32_t> pixels;
 };
 
-const MenuTemplate* LoadMenuResource(UINT id);
-std::span<const ACCEL> LoadAcceleratorResource(UINT id);
-std::optional<std::string_view> LoadStringResource(UINT id);
-// Empty when the program has no icon of that id.
-std::span<const IconImage> LoadIconResource(UINT id);
+struct MenuResource {
+    UINT id;
+    MenuTemplate menu;
+};
+
+struct AcceleratorResource {
+    UINT id;
+    std::span<const ACCEL> table;
+};
+
+struct StringResource {
+    UINT id;
+    std::string_view text;
+};
+
+struct IconResource {
+    UINT id;
+    std::span<const IconImage> images;
+};
+
+struct ResourceTable {
+    std::span<const MenuResource> menus;
+    std::span<const AcceleratorResource> accelerators;
+    std::span<const StringResource> strings;
+    std::span<const IconResource> icons;
+
+    // Null, an empty table or nothing when the id has none.
+    const MenuTemplate* Menu(UINT id) const
+    {
+        for (const MenuResource& r : menus)
+            if (r.id == id) return &r.menu;
+        return nullptr;
+    }
+    std::span<const ACCEL> Accelerators(UINT id) const
+    {
+        for (const AcceleratorResource& r : accelerators)
+            if (r.id == id) return r.table;
+        return {};
+    }
+    std::optional<std::string_view> String(UINT id) const
+    {
+        for (const StringResource& r : strings)
+            if (r.id == id) return r.text;
+        return std::nullopt;
+    }
+    std::span<const IconImage> Icon(UINT id) const
+    {
+        for (const IconResource& r : icons)
+            if (r.id == id) return r.images;
+        return {};
+    }
+};
 
 }  // namespace platform

@@ -210,10 +210,7 @@ void FrameworkTest::SetUp()
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
-    char pattern[] = "/tmp/wdornik-platform-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_configDir = pattern;
-    setenv("XDG_CONFIG_HOME", m_configDir.c_str(), 1);
+    m_environment.set("XDG_CONFIG_HOME", m_configDir.string());
 }
 
 void FrameworkTest::TearDown()
@@ -221,8 +218,6 @@ void FrameworkTest::TearDown()
     if (m_app && m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
     m_app.reset();
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
-    std::error_code ignored;
-    std::filesystem::remove_all(m_configDir, ignored);
 }
 
 void FrameworkTest::StartApp()

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/backend_headless.h"
 #include "platform/app/framework.h"
+#include "platform/backends/headless/backend_headless.h"
+#include "resources/resources.h"
+#include "tests/support/scoped_environment.h"
 
 // Commands for the routing tests; who handles each is in its name.
 constexpr UINT ID_TEST_VIEW_AND_DOC = 40001;
@@ -76,7 +78,7 @@ protected:
 
 class TestApp : public CWinApp {
 public:
-    TestApp() : CWinApp("Halvard") {}
+    TestApp() : CWinApp("Halvard") { SetResources(ProgramResources()); }
     BOOL InitInstance() override;
     DECLARE_MESSAGE_MAP()
 
@@ -109,5 +111,8 @@ protected:
 
     std::unique_ptr<TestApp> m_app;
     platform::HeadlessBackend* m_backend = nullptr;
-    std::filesystem::path m_configDir;
+    // The profile file's folder, set as XDG_CONFIG_HOME until the test ends.
+    wdornik_test::scoped_environment m_environment;
+    wdornik_test::temp_folder m_configFolder;
+    std::filesystem::path m_configDir = m_configFolder.path();
 };

@@ -80,7 +80,7 @@ TEST_F(WinAppTest, nothing_to_keep_writes_no_file)
 TEST_F(WinAppTest, a_settings_folder_that_cannot_exist_gives_defaults_and_failed_writes)
 {
     std::ofstream(m_configDir / "file") << "not a folder";
-    setenv("XDG_CONFIG_HOME", (m_configDir / "file").c_str(), 1);
+    m_environment.set("XDG_CONFIG_HOME", (m_configDir / "file").string());
     StartApp();
     EXPECT_FALSE(m_app->WriteProfileInt("Window size", "max", 1));
     EXPECT_EQ(m_app->GetProfileInt("Window size", "max", 0), 0);

@@ -20,6 +20,7 @@
 #include "platform/app/profile_file.h"
 #include "platform/core/resource_types.h"
 #include "resources/resource.h"
+#include "resources/resources.h"
 #include "tests/support/scoped_environment.h"
 #include "x_server.h"
 
@@ -313,7 +314,7 @@ TEST_F(program_window, the_window_names_its_icon_process_machine_and_class)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(machine.value), machine.nitems), host);
     XFree(machine.value);
 
-    const std::string entry = wdornik_test::file_content(fs::path(std::getenv("WDORNIK_SOURCE_DIR")) /
+    const std::string entry = wdornik_test::file_content(fs::path(WDORNIK_SOURCE_DIR) /
                                                          "packaging" / "wdornik.desktop");
     const size_t key = entry.find("\nStartupWMClass=");
     ASSERT_NE(key, std::string::npos);
@@ -326,7 +327,7 @@ TEST_F(program_window, the_window_names_its_icon_process_machine_and_class)
 
     std::vector<long> icon;
     std::vector<int> sizes;
-    for (const platform::IconImage& image : platform::LoadIconResource(IDR_MAINFRAME)) {
+    for (const platform::IconImage& image : ProgramResources().Icon(IDR_MAINFRAME)) {
         icon.push_back(image.width);
         icon.push_back(image.height);
         icon.insert(icon.end(), image.pixels.begin(), image.pixels.end());
@@ -335,7 +336,7 @@ TEST_F(program_window, the_window_names_its_icon_process_machine_and_class)
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
     EXPECT_EQ(cardinals("_NET_WM_ICON"), icon);
     // The picture is drawn, not blank: clear corners around an opaque body.
-    const std::span<const std::uint32_t> large = platform::LoadIconResource(IDR_MAINFRAME).back().pixels;
+    const std::span<const std::uint32_t> large = ProgramResources().Icon(IDR_MAINFRAME).back().pixels;
     EXPECT_EQ(large.front() >> 24, 0u);
     EXPECT_EQ(large[24 * 48 + 24] >> 24, 0xFFu);
 }
