@@ -207,7 +207,7 @@ void FrameworkTest::SetUp()
 {
     EventLog().clear();
     TestFrame::s_exitOnClose = false;
-    auto backend = std::make_unique<platform::HeadlessBackend>();
+    auto backend = std::make_unique<wdornik_test::ScriptedBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
     m_environment.set("XDG_CONFIG_HOME", m_configDir.string());
@@ -217,7 +217,7 @@ void FrameworkTest::TearDown()
 {
     if (m_app && m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
     m_app.reset();
-    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+    platform::SetBackend(std::make_unique<wdornik_test::ScriptedBackend>());
 }
 
 void FrameworkTest::StartApp()
@@ -228,15 +228,4 @@ void FrameworkTest::StartApp()
     Pump();
 }
 
-bool FrameworkTest::Pump()
-{
-    MSG msg;
-    for (;;) {
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!m_app->PumpMessage()) return false;
-            continue;
-        }
-        if (Backend().ScriptDone()) return true;
-        WaitMessage();
-    }
-}
+bool FrameworkTest::Pump() { return wdornik_test::PumpScript(*m_app, Backend()); }

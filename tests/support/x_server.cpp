@@ -1,4 +1,4 @@
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -151,6 +151,31 @@ bool Viewable(Display* display, unsigned long window)
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) &&
            attributes.map_state == IsViewable;
+}
+
+unsigned long WindowNamed(Display* display, const std::string& name, unsigned long parent)
+{
+    if (parent == 0)
+        parent = DefaultRootWindow(display);
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    unsigned long found = 0;
+    // Topmost first: children come in stacking order, the lowest first.
+    for (unsigned i = count; i-- > 0 && !found;) {
+        char* fetched = nullptr;
+        if (XFetchName(display, children[i], &fetched) && fetched) {
+            if (fetched == name)
+                found = children[i];
+            XFree(fetched);
+        }
+        if (!found)
+            found = WindowNamed(display, name, children[i]);
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 
 RECT ScreenRect(Display* display, unsigned long window)
