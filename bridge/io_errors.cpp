@@ -11,9 +11,16 @@
 #include "shell/console_calls.h"
 
 // The parts of libf2c's process-wide state that its error report reads.
-// The library publishes these symbols but no header for them; the unit
-// record mirrors the library's own layout (its table of 100 units is 6400
-// bytes), and only its file name is read here.
+#ifdef _WIN32
+// The Windows build compiles the library from its source, whose private
+// header gives the unit record as the library itself was compiled (without
+// the inode fields that other systems have).
+#include <f2c_units.h>
+using f2c_unit = unit;
+#else
+// The distribution's shared library publishes these symbols but no header
+// for them; the unit record mirrors its layout (its table of 100 units is
+// 6400 bytes), and only its file name is read here.
 extern "C" {
 struct f2c_unit {
     FILE* ufd;
@@ -27,9 +34,13 @@ static_assert(sizeof(f2c_unit) == 64);
 
 extern f2c_unit f__units[];
 extern f2c_unit* f__curunit;  // null during internal I/O
-extern char* f__fmtbuf;       // the current statement's format, if any
 extern flag f__reading, f__sequential, f__formatted, f__external;
-extern char* F_err[];  // the library's messages for numbers 100 and up
+}
+#endif
+
+extern "C" {
+extern char* f__fmtbuf;  // the current statement's format, if any
+extern char* F_err[];    // the library's messages for numbers 100 and up
 }
 
 namespace {

@@ -1,7 +1,11 @@
 #include "shell/stream_console.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,11 +15,17 @@
 
 namespace {
 
+constexpr size_t MAX_PROMPT_LENGTH = 100;
+
+}  // namespace
+
+// The interrupt's POSIX side; stream_console_win32.cpp has the Windows one.
+#ifndef _WIN32
+namespace {
+
 volatile std::sig_atomic_t g_bInterruptPending = 0;
 
 extern "C" void OnInterrupt(int) { g_bInterruptPending = 1; }
-
-constexpr size_t MAX_PROMPT_LENGTH = 100;
 
 // Keeps SIGINT blocked while a read runs. The read lets it through only
 // inside its wait, so a Ctrl+C can never land between the test of the flag
@@ -55,6 +65,7 @@ CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
 }
 
 CStreamConsole::~CStreamConsole() { sigaction(SIGINT, &m_saPreviousInterrupt, nullptr); }
+#endif
 
 void CStreamConsole::WriteLine(const char* pszText) {
     // A console line is one row however it is made: line breaks inside it
@@ -76,14 +87,20 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
     if (bTerminal) std::fputs(m_strPrompt.c_str(), m_pOutput);
     std::fflush(m_pOutput);
 
+#ifndef _WIN32
     CInterruptBlock block;
     const sigset_t waitMask = block.WaitMask();
+#endif
     size_t nKept = 0;
     for (bool bBegun = false;; bBegun = true) {
         // Once a line has begun it is read to its end; an interrupt that
         // comes meanwhile stays pending for the next read.
         char chByte = 0;
+#ifdef _WIN32
+        const ReadResult result = ReadByte(chByte, !bBegun);
+#else
         const ReadResult result = ReadByte(chByte, bBegun ? nullptr : &waitMask);
+#endif
         if (result == ReadResult::Interrupted) {
             if (bTerminal) std::fputc('\n', m_pOutput);  // past the echoed ^C
             std::fflush(m_pOutput);
@@ -104,6 +121,7 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
     return CONSOLE_READ_LINE;
 }
 
+#ifndef _WIN32
 CStreamConsole::ReadResult CStreamConsole::ReadByte(char& chByte, const sigset_t* pWaitMask) {
     for (;;) {
         if (pWaitMask && g_bInterruptPending) {
@@ -121,3 +139,4 @@ CStreamConsole::ReadResult CStreamConsole::ReadByte(char& chByte, const sigset_t
         return ReadResult::EndOfInput;
     }
 }
+#endif

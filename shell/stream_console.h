@@ -12,8 +12,8 @@
 
 class CStreamConsole : public CConsoleService {
 public:
-    // Takes over SIGINT while it exists: Ctrl+C is the console's interrupt,
-    // as in the window. One pressed while no read waits ends the next read,
+    // Takes over SIGINT (on Windows, the console's Ctrl+C) while it exists:
+    // Ctrl+C is the console's interrupt, as in the window. One pressed while no read waits ends the next read,
     // the way a key waits in the window's queue.
     CStreamConsole(int nInputFd, std::FILE* pOutput);
     ~CStreamConsole() override;
@@ -30,11 +30,18 @@ public:
 
 private:
     enum class ReadResult { Byte, Interrupted, EndOfInput };
+#ifdef _WIN32
+    // When interruptible, a Ctrl+C ends the wait (stream_console_win32.cpp).
+    ReadResult ReadByte(char& chByte, bool bInterruptible);
+#else
     // With a wait mask, SIGINT is let through during the wait and ends it.
     ReadResult ReadByte(char& chByte, const sigset_t* pWaitMask);
+#endif
 
     int m_nInputFd;
     std::FILE* m_pOutput;
     std::string m_strPrompt;
+#ifndef _WIN32
     struct sigaction m_saPreviousInterrupt {};
+#endif
 };
