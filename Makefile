@@ -53,13 +53,15 @@ windows: deps
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # Optimised as for `make run`, without sanitizers; the benchmark programs
-# are built with the tests.
+# are built with the tests. The side-by-side comparison only reports, so
+# its outcome never fails the target.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=OFF >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/console_redraw_bench
 	./$(BENCH_BUILD)/bench/file_lookup_bench
 	bench/time_run.sh $(BENCH_BUILD)/wdornik
+	-bench/compare.sh $(BENCH_BUILD)/wdornik
 
 deps:
 	@missing=""; \

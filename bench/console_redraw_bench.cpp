@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backend_headless.h"
+#include "platform/backends/headless/backend_headless.h"
 #include "shell/console_app.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"

@@ -10,38 +10,9 @@
 #include "bridge/records.h"
 #include "shell/console_calls.h"
 
-// The parts of libf2c's process-wide state that its error report reads.
-#ifdef _WIN32
-// The Windows build compiles the library from its source, whose private
-// header gives the unit record as the library itself was compiled (without
-// the inode fields that other systems have).
-#include <f2c_units.h>
-using f2c_unit = unit;
-#else
-// The distribution's shared library publishes these symbols but no header
-// for them; the unit record mirrors its layout (its table of 100 units is
-// 6400 bytes), and only its file name is read here.
-extern "C" {
-struct f2c_unit {
-    FILE* ufd;
-    char* ufnm;
-    long uinode;
-    int udev;
-    int url;
-    flag useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
-};
+#ifndef _WIN32
 static_assert(sizeof(f2c_unit) == 64);
-
-extern f2c_unit f__units[];
-extern f2c_unit* f__curunit;  // null during internal I/O
-extern flag f__reading, f__sequential, f__formatted, f__external;
-}
 #endif
-
-extern "C" {
-extern char* f__fmtbuf;  // the current statement's format, if any
-extern char* F_err[];    // the library's messages for numbers 100 and up
-}
 
 namespace {
 
@@ -97,6 +68,10 @@ void abort_prompt(void) {
 // by piece as the library words it, but on the console, where the user
 // looks. The library then returns the error number from the failing call.
 void f__fatal(int number, const char* where) {
+    // The library may return errno itself once the report is done (its
+    // failed OPEN does), so the report gives it back as it found it: the
+    // console calls and perror change it.
+    const int entry_errno = errno;
     const std::string word = where ? where : "";
     if (number >= 0 && number < first_library_error) {
         // The operating system's text stays on the real standard error.
@@ -131,8 +106,13 @@ void f__fatal(int number, const char* where) {
                    (f__external ? "external" : "internal"))
                       .c_str());
     io_error_stop(" IO", 1);
+    errno = entry_errno;
 }
 
 // The library's terminating routine: instead of ending the process it stops
 // for the abort prompt and returns, so the failing statement returns too.
-void sig_die(const char* text, int kill) { io_error_stop(text, kill); }
+void sig_die(const char* text, int kill) {
+    const int entry_errno = errno;
+    io_error_stop(text, kill);
+    errno = entry_errno;
+}

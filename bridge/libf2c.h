@@ -6,6 +6,8 @@
 
 #include <f2c.h>
 
+#include <stdio.h>
+
 // f2c.h defines these as function-like macros, which would rewrite std::min,
 // std::abs and friends anywhere after this point.
 #undef abs
@@ -51,6 +53,38 @@ integer f_inqu(inlist *a);
 // the PLT, so the program may supply its own.
 void f__fatal(int n, const char *s);
 void sig_die(const char *s, int kill);
+
+// The parts of libf2c's process-wide state that the bridge reads.
+#ifdef _WIN32
+}  // extern "C"
+// The Windows build compiles the library from its source, whose private
+// header gives the unit record as the library itself was compiled (without
+// the inode fields that other systems have) and declares the state.
+#include <f2c_units.h>
+using f2c_unit = unit;
+extern "C" {
+extern char *f__fmtbuf;  // the current statement's format, if any
+extern char *F_err[];    // the library's messages for numbers 100 and up
+#else
+// The distribution's shared library publishes these symbols but no header
+// for them; the unit record mirrors the library's own layout (its table of
+// 100 units is 6400 bytes).
+struct f2c_unit {
+    FILE *ufd;
+    char *ufnm;
+    long uinode;
+    int udev;
+    int url;
+    flag useek, ufmt, urw, ublnk, uend, uwrt, uscrtch;
+};
+
+extern f2c_unit f__units[];
+extern f2c_unit *f__curunit;  // null during internal I/O
+extern char *f__fmtbuf;       // the current statement's format, if any
+extern flag f__reading, f__sequential, f__formatted, f__external;
+extern char *F_err[];  // the library's messages for numbers 100 and up
+
+#endif
 
 }  // extern "C"
 

@@ -131,14 +131,24 @@ integer try_read_internal(text_source record, const char *format, Targets &&...t
 // name is the field's text (cut at a NUL, without trailing blanks),
 // translated and then resolved to the host's name. A name longer than 255
 // characters before or after either step fails with ENAMETOOLONG without
-// reaching the library; a name on an unmapped drive fails with ENOENT.
+// reaching the library; a name on an unmapped drive fails with ENOENT; such
+// a failure is reported as a failed OPEN of that unit and name. STATUS
+// "NEW" makes a regular file in the folder that the name gives, never
+// through a symbolic link, and fails when anything stands under the name.
 integer open_file(ftnint unit, text_source name, const char *status,
                   const char *form = "FORMATTED");
 integer try_open_file(ftnint unit, text_source name, const char *status,
                       const char *form = "FORMATTED");
 
-// CLOSE (unit, STATUS=status): "KEEP" or "DELETE".
+// CLOSE (unit, STATUS=status): "KEEP" or "DELETE". A file that is kept has
+// its records written out first: the result is the error number of any
+// write to the unit that did not reach the file (a full disk, say), or the
+// library's for the close itself.
 integer close_file(ftnint unit, const char *status = "KEEP");
+
+// Writes out the records the unit holds so far: 0, or the error number of a
+// write that did not reach the file. A unit not connected has none.
+integer flush_file(ftnint unit);
 
 // The name that open_file or try_open_file gave a unit, as translated and
 // before it was resolved onto the host (C:\CAM\CONFIG.TBL), from the start
@@ -149,6 +159,15 @@ const char *opened_file_name(ftnint unit);
 // INQUIRE (FILE=name, EXIST=): whether the name is a file or a folder. A
 // name that cannot be handed to the library does not exist.
 bool file_exists(text_source name);
+
+// Whether the name is a regular file (or a link to one): not a folder, a
+// pipe, a device or a socket, which cannot be read as records.
+bool regular_file_exists(text_source name);
+
+// Removes what stands under the name unless it is a regular file or a
+// folder: a symbolic link (never what it points to), a pipe, a socket, a
+// device.
+void remove_special_file(text_source name);
 
 }  // namespace wdornik
 

@@ -61,26 +61,49 @@ void show_and_log(std::initializer_list<text_source> pieces) {
     show_and_log(line);
 }
 
-// An earlier log is removed before the new one is made. The delete has no
-// error branch; if it fails, the create that follows fails as well and
-// that failure is handled there.
+// An earlier log is removed before the new one is made. Whatever else
+// stands under its name (a symbolic link above all, which would lead the
+// log out of its folder) is removed as it is, never followed. The delete
+// has no error branch; if it fails, the create that follows fails as well
+// and that failure is handled there.
 void delete_earlier_log(text_source name) {
+    remove_special_file(name);
     if (!file_exists(name)) return;
     open_file(LOG_UNIT, name, "OLD");
     close_file(LOG_UNIT, "DELETE");
 }
 
+bool create_log(text_source name) {
+    delete_earlier_log(name);
+    return try_open_file(LOG_UNIT, name, "NEW") == 0;
+}
+
+// Writes the first record, the log's path. A folder that takes the file but
+// not its first record (a full disk) refuses the log just as one that will
+// not take the file at all; the empty file goes again.
+bool begin_log() {
+    write_log(log_path);
+    if (flush_file(LOG_UNIT) == 0) return true;
+    close_file(LOG_UNIT, "DELETE");
+    return false;
+}
+
+// The log is told as written only when all of it reached the file.
+bool close_log() {
+    if (close_file(LOG_UNIT, "KEEP") == 0) return true;
+    show_line(" Unable to write wdornik.log file!");
+    return false;
+}
+
 bool open_log_in_current_folder() {
     assign(log_name, log_file);
     assign(log_name_copy, log_name);
-    delete_earlier_log(log_name);
-    if (try_open_file(LOG_UNIT, log_name, "NEW") != 0) return false;
+    if (!create_log(log_name)) return false;
     blank(work_path);
     cwd_to_field(work_path);
     const shortint length = trim_length(work_path);
     concat(log_path, {text_source(work_path).sub(1, length), "\\", log_file});
-    write_log(log_path);
-    return true;
+    return begin_log();
 }
 
 bool open_log_in_temp_folder() {
@@ -91,10 +114,8 @@ bool open_log_in_temp_folder() {
     assign(log_name_copy, log_name);
     // With TEMP unset this is \wdornik.log, in the root of the current drive.
     concat(log_path, {text_source(variable_value).sub(1, length), "\\wdornik.log"});
-    delete_earlier_log(log_path);
-    if (try_open_file(LOG_UNIT, log_path, "NEW") != 0) return false;
-    write_log(log_path);
-    return true;
+    if (!create_log(log_path)) return false;
+    return begin_log();
 }
 
 void show_and_log_date_time() {
@@ -133,7 +154,7 @@ void check_environment() {
     if (system_length == 0) {
         show_and_log_date_time();
         show_and_log({"Env DARUVE not defined or CONFIG.TBL file is missing!"});
-        close_file(LOG_UNIT, "KEEP");
+        close_log();
         return;
     }
 
@@ -162,12 +183,14 @@ void check_environment() {
     show_and_log({""});
     show_and_log({"End"});
 
+    // The closing record is not shown, so the log is closed, and known to
+    // be whole, before the console points to it.
+    write_log(log_path);
+    if (!close_log()) return;
     const shortint name_length = trim_length(log_name_copy);
     concat(line, {" See ", text_source(log_name_copy).sub(1, name_length), " file for a printout"});
     show(line);
     show(log_path);
-    write_log(log_path);
-    close_file(LOG_UNIT, "KEEP");
 }
 
 }  // namespace

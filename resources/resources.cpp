@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/resource_types.h"
-#include "platform/win_constants.h"
+#include "platform/core/resource_types.h"
+#include "platform/core/win_constants.h"
 
 namespace {
 

@@ -40,14 +40,17 @@ text_source value_in_record(text_source record, ftnlen key_length) {
     return record.sub(first, last - 1);
 }
 
-// Candidates for the table, in the order they are tried.
+// Candidates for the table, in the order they are tried. Only a regular
+// file is a table: a pipe or a device (/dev/zero, say) would never end,
+// and a folder or a socket cannot be read at all, so each of them counts
+// as not there and the next candidate is tried.
 bool find_table(text_field path, text_source root, text_source table) {
     concat(path, {root, "\\", table});
-    if (file_exists(path)) return true;
+    if (regular_file_exists(path)) return true;
     const text_source fallback_folders[] = {"C:\\", "C:\\DARUVE\\", "D:\\DARUVE\\", "\\DARUVE\\"};
     for (text_source folder : fallback_folders) {
         concat(path, {folder, table});
-        if (file_exists(path)) return true;
+        if (regular_file_exists(path)) return true;
     }
     return false;
 }
@@ -136,9 +139,10 @@ extern "C" int config_value(char *key, char *value, ftnlen key_length, ftnlen va
     const text_field value_field(value, value_length);
     blank(value_field);
     upper_field(key_field);
+    // Every key follows the one rule: a blank key belongs to every line, so
+    // the first line decides; one longer than a line belongs to none, since
+    // a line is blank beyond its 80 characters.
     const shortint significant = trim_length(key_field);
-    // A blank key, or one longer than a line, belongs to no line.
-    if (significant == 0 || significant > RECORD_LENGTH) return 0;
 
     const shortint root_length = config_root(root);
     table_name(table, user_number());
@@ -154,7 +158,7 @@ extern "C" int config_value(char *key, char *value, ftnlen key_length, ftnlen va
         if (try_read_record(TABLE_UNIT, "(a80)", record) != 0) break;
         drop_carriage_return(record);
         upper_field(record);
-        if (compare(text_source(record).sub(1, significant),
+        if (compare(text_source(record).sub(1, std::min<ftnlen>(significant, RECORD_LENGTH)),
                     text_source(key_field).sub(1, significant)) != 0) {
             continue;
         }

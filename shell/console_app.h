@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/framework.h"
+#include "platform/app/framework.h"
 #include "shell/command_line.h"
 
 class CConsoleApp : public CWinApp {

@@ -3,7 +3,7 @@
 // that tells the view which line stands in its bottom text row.
 #pragma once
 
-#include "platform/document.h"
+#include "platform/app/document.h"
 #include "shell/console_line.h"
 
 inline constexpr int MAX_CONSOLE_LINES = 200;

@@ -2,7 +2,7 @@
 // the oldest line to the newest.
 #pragma once
 
-#include "platform/cmd_target.h"
+#include "platform/core/cmd_target.h"
 
 class CConsoleLine : public CObject {
 public:

@@ -8,7 +8,7 @@
 // runs on this thread and no paint message arrives while it computes.
 #pragma once
 
-#include "platform/framework.h"
+#include "platform/app/framework.h"
 
 class CConsoleDoc;
 

@@ -2,13 +2,19 @@
 // a display can be opened (or HALVARD_UI=x11 demands it), the stream console
 // otherwise or when HALVARD_UI=stream asks for it. Both take the command
 // line through the same path.
+#include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/console_choice.h"
+#include "shell/console_choice.h"
 #include "shell/command_line.h"
 #include "shell/console_app.h"
 #include "shell/console_service.h"
@@ -20,6 +26,35 @@
 CConsoleApp theApp;
 
 namespace {
+
+// A standard descriptor that is not open would be the next one the program
+// opens, the log's say, and what is meant for the console would land in
+// that file. Each one missing is opened on the null device.
+bool IsStandardDescriptorMissing(int fd) {
+#ifdef _WIN32
+    // A desktop program started without standard handles has none (-2).
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle == -1 || handle == -2;
+#else
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+#endif
+}
+
+void OpenMissingStandardDescriptors() {
+#ifdef _WIN32
+    const char* pszNullDevice = "NUL";
+#else
+    const char* pszNullDevice = "/dev/null";
+#endif
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (!IsStandardDescriptorMissing(fd)) continue;
+        const int opened = open(pszNullDevice, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
 
 int RunOnStreamConsole(const std::string& strCommandLine) {
     CStreamConsole console(STDIN_FILENO, stdout);
@@ -34,6 +69,7 @@ int RunOnStreamConsole(const std::string& strCommandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardDescriptors();
     platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
     if (!choice.error.empty()) {
         std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/framework.h"
+#include "platform/app/framework.h"
 
 class CPersistSDI : public CFrameWnd {
     DECLARE_DYNAMIC(CPersistSDI)

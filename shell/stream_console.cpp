@@ -62,19 +62,37 @@ CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
     interrupt.sa_flags = 0;  // no restart: the wait must wake up
     sigaction(SIGINT, &interrupt, &m_saPreviousInterrupt);
     g_bInterruptPending = 0;
+    // A reader that has gone (a pipe into head, say) must not end the
+    // process: the check and its log go on without the console.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &m_saPreviousPipe);
 }
 
-CStreamConsole::~CStreamConsole() { sigaction(SIGINT, &m_saPreviousInterrupt, nullptr); }
+CStreamConsole::~CStreamConsole() {
+    sigaction(SIGPIPE, &m_saPreviousPipe, nullptr);
+    sigaction(SIGINT, &m_saPreviousInterrupt, nullptr);
+}
 #endif
 
 void CStreamConsole::WriteLine(const char* pszText) {
     // A console line is one row however it is made: line breaks inside it
     // (the library's diagnostics end with one) are shown as blanks, so that
     // each console line stays exactly one output line.
-    for (const char* p = pszText; *p; ++p)
-        std::fputc(*p == '\n' || *p == '\r' ? ' ' : *p, m_pOutput);
-    std::fputc('\n', m_pOutput);
-    std::fflush(m_pOutput);
+    std::string strLine;
+    for (const char* p = pszText; *p; ++p) strLine += *p == '\n' || *p == '\r' ? ' ' : *p;
+    strLine += '\n';
+    Print(strLine);
+}
+
+void CStreamConsole::Print(const std::string& strText) {
+    // Once a write has failed the console has gone away, as a closed window
+    // has; nothing more is tried on it.
+    if (m_bOutputGone) return;
+    if (std::fwrite(strText.data(), 1, strText.size(), m_pOutput) != strText.size() ||
+        std::fflush(m_pOutput) != 0)
+        m_bOutputGone = true;
 }
 
 void CStreamConsole::SetPrompt(const char* pszText) {
@@ -84,8 +102,7 @@ void CStreamConsole::SetPrompt(const char* pszText) {
 int CStreamConsole::ReadLine(char* pszBuffer) {
     pszBuffer[0] = '\0';
     const bool bTerminal = isatty(m_nInputFd);
-    if (bTerminal) std::fputs(m_strPrompt.c_str(), m_pOutput);
-    std::fflush(m_pOutput);
+    if (bTerminal) Print(m_strPrompt);
 
 #ifndef _WIN32
     CInterruptBlock block;
@@ -102,8 +119,7 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         const ReadResult result = ReadByte(chByte, bBegun ? nullptr : &waitMask);
 #endif
         if (result == ReadResult::Interrupted) {
-            if (bTerminal) std::fputc('\n', m_pOutput);  // past the echoed ^C
-            std::fflush(m_pOutput);
+            if (bTerminal) Print("\n");  // past the echoed ^C
             return CONSOLE_READ_INTERRUPT;
         }
         if (result == ReadResult::EndOfInput) {

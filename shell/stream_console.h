@@ -12,9 +12,11 @@
 
 class CStreamConsole : public CConsoleService {
 public:
-    // Takes over SIGINT (on Windows, the console's Ctrl+C) while it exists:
-    // Ctrl+C is the console's interrupt, as in the window. One pressed while no read waits ends the next read,
-    // the way a key waits in the window's queue.
+    // Takes over SIGINT (on Windows, the console's Ctrl+C) while it exists: Ctrl+C is the console's interrupt,
+    // as in the window. One pressed while no read waits ends the next read,
+    // the way a key waits in the window's queue. SIGPIPE is ignored: an
+    // output whose reader has gone is a console that has gone away, and the
+    // program goes on without it.
     CStreamConsole(int nInputFd, std::FILE* pOutput);
     ~CStreamConsole() override;
     CStreamConsole(const CStreamConsole&) = delete;
@@ -37,11 +39,15 @@ private:
     // With a wait mask, SIGINT is let through during the wait and ends it.
     ReadResult ReadByte(char& chByte, const sigset_t* pWaitMask);
 #endif
+    // Writes to the output unless it has gone away.
+    void Print(const std::string& strText);
 
     int m_nInputFd;
     std::FILE* m_pOutput;
     std::string m_strPrompt;
+    bool m_bOutputGone = false;
 #ifndef _WIN32
     struct sigaction m_saPreviousInterrupt {};
+    struct sigaction m_saPreviousPipe {};
 #endif
 };

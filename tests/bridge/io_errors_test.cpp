@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -218,6 +219,31 @@ TEST_F(named_units, the_report_names_a_unit_by_its_translated_dos_name) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: No such file or directory\n");
     EXPECT_EQ(transcript(), report({"apparent state: unit 71 ", "named C:\\CAM\\MISSING.TBL\n",
                                     "lately reading sequential formatted external"}));
+}
+
+TEST_F(named_units, a_name_refused_before_the_library_sees_it_is_reported_as_that_open) {
+    const std::string long_name = "C:\\" + std::string(300, 'N');
+    const struct {
+        const char* what;
+        std::string name;
+        int error;
+        const char* system_text;
+    } cases[] = {
+        {"too long", long_name, ENAMETOOLONG, "File name too long"},
+        {"unmapped drive", "Q:\\CONFIG.TBL", ENOENT, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        reset_console();
+        read_number("12");  // leaves the state of an internal read behind
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(wdornik::open_file(71, c.name, "OLD"), c.error) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("open: ") + c.system_text + "\n");
+        lines expected = report({"apparent state: unit 71 ", "named " + c.name + "\n",
+                                 "lately reading sequential formatted external"});
+        expected[1] = expected[1].substr(0, IO_ERROR_LINE_MAX);
+        EXPECT_EQ(transcript(), expected) << c.what;
+        EXPECT_EQ(wdornik::opened_file_name(71), nullptr) << c.what;
+    }
 }
 
 TEST_F(named_units, a_unit_no_longer_open_under_a_dos_name_goes_back_to_the_library_name) {

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -99,6 +105,19 @@ const std::string reference_table =
     "Unc$library=c:\\cam\\lib\n"
     "Unc$scratch=c:\\cam\\scratch\n";
 
+// How the program is started, where a case needs more than its arguments
+// and input.
+struct launch {
+    std::vector<std::string> arguments;
+    std::string input = "\n";
+    int closed_descriptor = -1;   // 0, 1 or 2: not open when the program starts
+    bool output_unread = false;   // standard output a pipe that nobody reads
+    rlim_t largest_file = RLIM_INFINITY;  // bytes the program may write to a file
+    bool unprivileged = false;  // run as an ordinary user, also when the tests run as root
+};
+
+constexpr uid_t nobody = 65534;
+
 class program : public testing::Test {
 public:
     // C: is the fixture's folder c, D: its folder d; the program starts in
@@ -126,12 +145,25 @@ public:
     }
 
     run_result Run(const std::vector<std::string>& arguments = {}, const std::string& input = "\n") {
-        const fs::path in = m_fixture.file("stdin", input);
-        const fs::path out = m_fixture.path() / "stdout";
+        launch how;
+        how.arguments = arguments;
+        how.input = input;
+        return Run(how);
+    }
+
+    run_result Run(const launch& how) {
+        const fs::path in = m_fixture.file("stdin", how.input);
         const fs::path err = m_fixture.path() / "stderr";
         // The program shares this descriptor's offset, which tells afterwards
         // how much input it took.
         const int input_fd = open(in.c_str(), O_RDONLY);
+        // Standard output is a pipe, read to its end while the program runs.
+        int output[2];
+        if (pipe(output) != 0) ADD_FAILURE() << "pipe";
+        if (how.output_unread) {
+            close(output[0]);
+            output[0] = -1;
+        }
 
         std::vector<std::string> environment = {
             "HALVARD_UI=stream",
@@ -142,7 +174,7 @@ public:
         for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (const char* value = std::getenv(sanitizer)) environment.push_back(std::string(sanitizer) + "=" + value);
         std::vector<std::string> argv_text = {WDORNIK_EXECUTABLE};
-        argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+        argv_text.insert(argv_text.end(), how.arguments.begin(), how.arguments.end());
 
         std::vector<char*> argv;
         for (auto& text : argv_text) argv.push_back(text.data());
@@ -153,14 +185,40 @@ public:
 
         const pid_t child = fork();
         if (child == 0) {
-            const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(input_fd, STDIN_FILENO);
-            dup2(out_fd, STDOUT_FILENO);
+            dup2(output[1], STDOUT_FILENO);
             dup2(err_fd, STDERR_FILENO);
+            // The program starts with the three standard descriptors only.
+            close_range(3, ~0U, 0);
+            if (how.closed_descriptor >= 0) close(how.closed_descriptor);
+            if (how.largest_file != RLIM_INFINITY) {
+                // The limit stands in for a disk that fills up: a write
+                // beyond it fails instead of ending the process.
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{how.largest_file, how.largest_file};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            // Root reads any file: an unreadable one needs another user.
+            if (how.unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+                _exit(125);
+            // A run that hangs ends in a failure, not in a stalled suite.
+            alarm(60);
             if (chdir(m_working.c_str()) != 0) _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
+        }
+        close(output[1]);
+        std::string out;
+        if (output[0] >= 0) {
+            char buffer[4096];
+            for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) != 0;) {
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) break;
+                out.append(buffer, static_cast<size_t>(got));
+            }
+            close(output[0]);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -168,7 +226,7 @@ public:
         result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         result.input_taken = lseek(input_fd, 0, SEEK_CUR);
         close(input_fd);
-        result.out = Masked(file_content(out));
+        result.out = Masked(out);
         result.err = file_content(err);
         return result;
     }
@@ -321,20 +379,179 @@ TEST_F(program, the_log_falls_back_to_temp_and_says_so_only_when_that_fails_too)
     EXPECT_EQ(run.input_taken, 0);
 }
 
-TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
-    // A table that exists but cannot be opened as a file: a socket.
-    m_fixture.folder("c/CAM");
-    const std::string table = Drive("CAM/CONFIG.TBL").string();
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(table.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, table.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    Set("DARUVE", "c:\\cam");
+TEST_F(program, a_link_planted_under_the_log_name_is_removed_never_followed) {
+    // A dangling link, as anyone may plant in a shared TEMP: following it
+    // would make its target, anywhere, and fill it with the log.
+    m_fixture.folder("elsewhere");
+    const fs::path target = m_fixture.path() / "elsewhere" / "planted.log";
+    m_fixture.folder("c/TEMP");
+    Set("TEMP", "C:\\TEMP");
+    const std::string checked = banner + shown(header) + shown(missing) + completion;
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "TEMP" : "current folder");
+        const std::string where = unattended ? "TEMP/wdornik.log" : "WORK/wdornik.log";
+        const std::string log_path = unattended ? "C:\\TEMP\\wdornik.log" : "C:\\WORK\\wdornik.log";
+        fs::create_symlink(target, Drive(where));
+        const run_result run = Run(unattended ? std::vector<std::string>{"nulqnsq"} : std::vector<std::string>{});
+        EXPECT_EQ(run.out, checked);
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(fs::is_symlink(Drive(where)));
+        EXPECT_EQ(Log(where), path_record(log_path) + record(header) + record(missing));
+        fs::remove(Drive(where));
+    }
+}
 
-    const run_result run = Run({}, "\n\n");
-    close(listener);
+// A small file system of its own, mounted over a folder for as long as it
+// lives; filled up, it takes new files but none of their bytes.
+class scoped_small_disk {
+public:
+    explicit scoped_small_disk(const fs::path& folder) : m_folder(folder) {
+        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k") == 0;
+        if (!m_mounted) return;
+        std::FILE* filler = std::fopen((folder / "filler").c_str(), "w");
+        while (filler && std::fputc('x', filler) != EOF && std::fflush(filler) == 0) {}
+        if (filler) std::fclose(filler);
+    }
+    ~scoped_small_disk() {
+        if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    scoped_small_disk(const scoped_small_disk&) = delete;
+    scoped_small_disk& operator=(const scoped_small_disk&) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(program, a_full_disk_is_no_place_for_the_log) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    Install();
+    scoped_small_disk full(Drive("WORK"));
+    ASSERT_TRUE(full.mounted()) << std::strerror(errno);
+
+    // The current folder takes the file but not its records: TEMP is tried.
+    run_result run = Run();
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\TEMP\\wdornik.log"));
+    EXPECT_EQ(Log("TEMP/wdornik.log"), complete_log(reference_findings, "C:\\TEMP\\wdornik.log"));
+    EXPECT_FALSE(fs::exists(Drive("WORK/wdornik.log")));
+
+    // TEMP on the full disk as well: no log, and the run says so.
+    Set("TEMP", "C:\\WORK");
+    run = Run({"nulqnsq"});
+    EXPECT_EQ(run.out, banner + shown(" Unable to create wdornik.log file!") + completion);
+    EXPECT_FALSE(fs::exists(Drive("WORK/wdornik.log")));
+}
+
+TEST_F(program, a_log_that_could_not_be_written_whole_is_never_reported_as_written) {
+    Install();
+    // Room for the first record but not the rest: the check is shown, and
+    // the end says that the log is not whole instead of pointing to it.
+    run_result run = Run(launch{{}, "\n", -1, false, 1000});
+    std::string out = banner + "\n";
+    for (const auto& finding : reference_findings) out += shown(finding);
+    EXPECT_EQ(run.out, out + shown(" Unable to write wdornik.log file!") + completion);
+    EXPECT_EQ(run.exit_status, 0);
+
+    // Room for not even the first record, here or in TEMP: as if neither
+    // folder took the file.
+    fs::remove(Drive("WORK/wdornik.log"));
+    run = Run(launch{{}, "\n", -1, false, 100});
+    EXPECT_EQ(run.out, banner + shown(" Unable to create wdornik.log file!") + completion);
+    EXPECT_FALSE(fs::exists(Drive("WORK/wdornik.log")));
+    EXPECT_FALSE(fs::exists(Drive("TEMP/wdornik.log")));
+}
+
+TEST_F(program, a_standard_descriptor_closed_at_the_start_never_receives_the_log) {
+    Install();
+    const std::string log_path = "C:\\WORK\\wdornik.log";
+    for (int closed : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE("descriptor " + std::to_string(closed));
+        launch how;
+        how.closed_descriptor = closed;
+        const run_result run = Run(how);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, log_path));
+        if (closed != STDOUT_FILENO) {
+            // Without input the final wait ends as a closed console does.
+            EXPECT_EQ(run.out, complete_out(reference_findings, log_path));
+        }
+    }
+}
+
+TEST_F(program, an_output_nobody_reads_any_more_ends_neither_the_check_nor_its_log) {
+    Install();
+    launch how;
+    how.output_unread = true;
+    const run_result run = Run(how);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, "C:\\WORK\\wdornik.log"));
+    EXPECT_EQ(run.input_taken, 1);  // the final wait still takes its Enter
+    EXPECT_EQ(run.err, "");
+}
+
+// A socket where the table is expected: bound for as long as it lives.
+class scoped_socket {
+public:
+    explicit scoped_socket(const fs::path& where) : m_fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = where.string();
+        if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
+        m_bound = bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~scoped_socket() { close(m_fd); }
+    scoped_socket(const scoped_socket&) = delete;
+    scoped_socket& operator=(const scoped_socket&) = delete;
+    bool bound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+
+TEST_F(program, a_table_that_is_not_a_regular_file_is_not_there) {
+    // Each stands under the root's table name; the table at C:\CONFIG.TBL,
+    // the next place, is the one read, and the run neither hangs on an
+    // endless read nor reports an error.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } kinds[] = {
+        {"a pipe", [](const fs::path& where) { ASSERT_EQ(mkfifo(where.c_str(), 0644), 0); }},
+        {"a link to an endless device", [](const fs::path& where) { fs::create_symlink("/dev/zero", where); }},
+        {"a folder", [](const fs::path& where) { fs::create_directory(where); }},
+    };
+    Install();
+    fs::rename(Drive("CAM/CONFIG.TBL"), Drive("CONFIG.TBL"));
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        kind.make(Drive("CAM/CONFIG.TBL"));
+        const run_result run = Run();
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+        EXPECT_EQ(run.err, "");
+        fs::remove(Drive("CAM/CONFIG.TBL"));
+    }
+    scoped_socket socket(Drive("CAM/CONFIG.TBL"));
+    ASSERT_TRUE(socket.bound());
+    const run_result run = Run();
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+}
+
+TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
+    // A table that is there but that this user may not read.
+    Install();
+    fs::permissions(Drive("CAM/CONFIG.TBL"), fs::perms::none);
+    // The rest of the fixture is open to the user that runs the program.
+    for (const fs::path& folder : {m_fixture.path(), Drive(""), Drive("CAM"), Drive("CAM/LIB")})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Drive("WORK"), fs::perms::all);
+    launch how;
+    how.input = "\n\n";
+    how.unprivileged = true;
+    const run_result run = Run(how);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner +
                            error_shown("apparent state: unit 71 ") +
@@ -346,7 +563,7 @@ TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
                            "or Close this window now to exit!\n" +
                            shown(header) + shown(missing) + completion);
     // The system's own text goes to standard error only.
-    EXPECT_EQ(run.err, "open: No such device or address\n");
+    EXPECT_EQ(run.err, "open: Permission denied\n");
     EXPECT_EQ(run.input_taken, 2);  // the abort prompt's Enter, then the final one
     EXPECT_EQ(Log("WORK/wdornik.log"),
               path_record("C:\\WORK\\wdornik.log") + record(header) + record(missing));

@@ -1,4 +1,4 @@
-#include "platform/backend_headless.h"
+#include "platform/backends/headless/backend_headless.h"
 
 #include <gtest/gtest.h>
 

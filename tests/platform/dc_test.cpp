@@ -1,5 +1,5 @@
-#include "platform/backend_headless.h"
-#include "platform/dc.h"
+#include "platform/backends/headless/backend_headless.h"
+#include "platform/core/dc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "platform/app/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/file_replace.h"
+#include "platform/app/file_replace.h"
 
 namespace fs = std::filesystem;
 using platform::ProfileFilePath;

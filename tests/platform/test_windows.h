@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_headless.h"
-#include "platform/framework.h"
+#include "platform/backends/headless/backend_headless.h"
+#include "platform/app/framework.h"
 
 // Commands for the routing tests; who handles each is in its name.
 constexpr UINT ID_TEST_VIEW_AND_DOC = 40001;

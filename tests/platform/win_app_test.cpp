@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "platform/file_replace.h"
+#include "platform/app/file_replace.h"
 #include "test_windows.h"
 
 namespace {

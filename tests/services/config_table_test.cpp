@@ -180,6 +180,22 @@ TEST_F(config_table_on_drives, the_first_line_that_begins_with_the_key_decides) 
     }
 }
 
+TEST_F(config_table_on_drives, a_blank_key_belongs_to_every_line_so_the_first_line_decides) {
+    struct {
+        const char *what;
+        std::string table, expected;
+    } const cases[] = {
+        {"first line with a value", "UNC$SYSTEM=c:\\first\nB=2\n", "C:\\FIRST"},
+        {"its = anywhere in the line", "   = spaced\nB=2\n", "SPACED"},
+        {"first line without =", "REM no value here\nB=2\n", ""},
+    };
+    for (const auto &c : cases) {
+        table("e/CONFIG.TBL", c.table);
+        EXPECT_EQ(lookup(""), padded(c.expected)) << c.what;
+        EXPECT_EQ(lookup("   "), padded(c.expected)) << c.what;
+    }
+}
+
 TEST_F(config_table_on_drives, line_ends) {
     struct {
         const char *what;
@@ -221,7 +237,6 @@ TEST_F(config_table_on_drives, bad_input_gives_a_blank_value) {
     EXPECT_EQ(lookup("HIGH"), padded("\xC8\xE9Z"));
     EXPECT_EQ(lookup("CUT"), padded("AB"));
     EXPECT_EQ(lookup("ZERO"), padded(""));
-    EXPECT_EQ(lookup(""), padded(""));
     EXPECT_EQ(lookup(std::string(80, 'K')), padded(""));
 
     // A key longer than a line never matches, even a line of its characters.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_headless.h"
+#include "platform/backends/headless/backend_headless.h"
 #include "shell/console_app.h"
 #include "shell/console_doc.h"
 #include "shell/console_view.h"

@@ -1,6 +1,7 @@
 #include "tests/support/recording_console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "shell/console_calls.h"
@@ -12,10 +13,17 @@ recording_console console;
 recording_console& the_console() { return console; }
 void reset_console() { console = {}; }
 
-extern "C" void console_write_line(const char* text) { console.transcript.emplace_back(text); }
+// The real consoles ask the system about their terminal and leave errno
+// changed, and so does this one, so that nothing may count on it surviving
+// a console call.
+extern "C" void console_write_line(const char* text) {
+    console.transcript.emplace_back(text);
+    errno = ENOTTY;
+}
 
 extern "C" int console_read_line(char* buffer) {
     console.transcript.push_back(read_mark);
+    errno = ENOTTY;
     scripted_read next{CONSOLE_READ_LINE, {}};
     if (!console.script.empty()) {
         next = console.script.front();

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_x11.h"
-#include "platform/win_constants.h"
+#include "platform/backends/x11/backend_x11.h"
+#include "platform/core/win_constants.h"
 #include "x_server.h"
 
 using namespace platform;

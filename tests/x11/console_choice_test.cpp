@@ -1,4 +1,4 @@
-#include "platform/console_choice.h"
+#include "shell/console_choice.h"
 
 #include <gtest/gtest.h>
 

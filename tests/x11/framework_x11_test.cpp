@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/backend.h"
-#include "platform/message_queue.h"
-#include "platform/profile_file.h"
+#include "platform/core/backend.h"
+#include "platform/core/message_queue.h"
+#include "platform/app/profile_file.h"
 #include "tests/platform/test_windows.h"
 #include "x_server.h"
 

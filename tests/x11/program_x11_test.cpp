@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/profile_file.h"
+#include "platform/app/profile_file.h"
 #include "tests/support/scoped_environment.h"
 #include "x_server.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 // Xlib's own types, without its macros (None, Bool) in every test file.
 struct _XDisplay;

@@ -1,0 +1,1218 @@
+// The X11 backend: one top-level X window per native window, drawn with Xft
+// into an off-screen pixmap, and the X events of those windows turned into
+// the framework's messages. This is the only file that includes Xlib.
+//
+// Window states follow the window manager through the EWMH properties
+// (_NET_WM_STATE, _NET_FRAME_EXTENTS) and ICCCM's WM_STATE. Without a
+// window manager (a bare X server, as in the tests) the backend plays its
+// part: maximizing fills the screen, minimizing unmaps the window.
+
+#include "platform/backends/x11/backend_x11.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#include <X11/Xft/Xft.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/win_constants.h"
+
+namespace platform {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The connection: display, atoms, the one font, and the windows it serves.
+// Shared by the backend and its windows, so that whichever the process
+// destroys last closes the display.
+
+class X11Window;
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, wmState, netWmPing, netWmName, utf8String,
+        netWmState, netWmStateMaxVert, netWmStateMaxHorz, netWmStateHidden, netFrameExtents,
+        netRequestFrameExtents, netSupportingWmCheck, netSupported;
+};
+
+struct Connection {
+    Display* display = nullptr;
+    int screen = 0;
+    Window root = 0;
+    Atoms atoms{};
+    XftFont* font = nullptr;
+    int dpi = 96;
+    TEXTMETRIC metrics{};
+    std::vector<X11Window*> windows;
+
+    ~Connection()
+    {
+        if (font)
+            XftFontClose(display, font);
+        XCloseDisplay(display);
+    }
+};
+
+// Requests about windows that may be gone (a window manager's check window,
+// for one) fail harmlessly; any other protocol error is a fault of ours,
+// printed so that it shows, without ending the program.
+bool g_trappingErrors = false;
+int g_trappedError = 0;
+
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (g_trappingErrors) {
+        g_trappedError = error->error_code;
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
+
+// Reads a property of 32-bit items; empty when it is missing or of another type.
+// A window manager's list of supported features runs to a hundred atoms and
+// more, so the whole property is asked for.
+std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type)
+{
+    constexpr long kWholeProperty = 1L << 16;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    g_trappingErrors = true;
+    int status = XGetWindowProperty(display, window, property, 0, kWholeProperty, False, type, &actualType,
+                                    &format, &count, &after, &data);
+    XSync(display, False);
+    g_trappingErrors = false;
+    std::vector<long> values;
+    if (status == Success && data && actualType == type && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+// An EWMH window manager names a check window that names itself.
+bool WindowManagerRunning(const Connection& c)
+{
+    std::vector<long> check =
+        ReadLongs(c.display, c.root, c.atoms.netSupportingWmCheck, XA_WINDOW);
+    if (check.empty())
+        return false;
+    std::vector<long> self = ReadLongs(c.display, static_cast<Window>(check[0]),
+                                       c.atoms.netSupportingWmCheck, XA_WINDOW);
+    return !self.empty() && self[0] == check[0];
+}
+
+bool WindowManagerSupports(const Connection& c, Atom feature)
+{
+    std::vector<long> supported = ReadLongs(c.display, c.root, c.atoms.netSupported, XA_ATOM);
+    return std::find(supported.begin(), supported.end(), static_cast<long>(feature)) !=
+           supported.end();
+}
+
+// Xft.dpi when the desktop sets it, else what the screen's size says.
+int DisplayDpi(Display* display, int screen)
+{
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmDatabase database = XrmGetStringDatabase(resources);
+        char* type = nullptr;
+        XrmValue value{};
+        double dpi = 0;
+        if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+            dpi = std::atof(value.addr);
+        XrmDestroyDatabase(database);
+        if (dpi >= 1)
+            return static_cast<int>(std::lround(dpi));
+    }
+    int millimetres = DisplayHeightMM(display, screen);
+    if (millimetres <= 0)
+        return 96;
+    return static_cast<int>(std::lround(DisplayHeight(display, screen) * 25.4 / millimetres));
+}
+
+// DejaVu Sans Mono at 10 points: legible, and its advances are whole pixels.
+XftFont* OpenFont(Display* display, int screen, int dpi)
+{
+    for (const char* family : {"DejaVu Sans Mono", "monospace"}) {
+        std::string name = std::string(family) + ":size=10:dpi=" + std::to_string(dpi);
+        if (XftFont* font = XftFontOpenName(display, screen, name.c_str()))
+            return font;
+    }
+    return nullptr;
+}
+
+// The protocol measures and places text in 16 bits, which a console line of
+// a few thousand characters overflows: text is measured and drawn in pieces
+// that each stay well inside them (the advances simply add up, as the text
+// is drawn without kerning).
+constexpr std::size_t kTextPiece = 256;
+
+int TextWidth(const Connection& c, std::string_view text)
+{
+    int width = 0;
+    while (!text.empty()) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        XGlyphInfo extents{};
+        XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(piece.data()),
+                        static_cast<int>(piece.size()), &extents);
+        width += extents.xOff;
+        text.remove_prefix(piece.size());
+    }
+    return width;
+}
+
+TEXTMETRIC FontMetrics(const Connection& c)
+{
+    TEXTMETRIC tm;
+    tm.tmAscent = c.font->ascent;
+    tm.tmDescent = c.font->descent;
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmExternalLeading = std::max(0, c.font->height - tm.tmHeight);
+    tm.tmAveCharWidth = TextWidth(c, "x");
+    tm.tmMaxCharWidth = c.font->max_advance_width;
+    return tm;
+}
+
+std::string Latin1ToUtf8(std::string_view text)
+{
+    std::string utf8;
+    for (unsigned char byte : text) {
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+std::uint64_t MonotonicMs()
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    if (IsRectEmpty(a))
+        return b;
+    if (IsRectEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// ---------------------------------------------------------------------------
+// One top-level window and the surface it draws on.
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+struct FrameExtents {
+    long left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class X11Window final : public NativeWindow, public Surface {
+public:
+    X11Window(std::shared_ptr<Connection> connection, HWND owner, std::string_view caption,
+              const RECT& normalRect);
+    ~X11Window() override;
+
+    // NativeWindow
+    Surface& GetSurface() override { return *this; }
+    void SetCaption(std::string_view caption) override;
+    void Show(int showCmd) override;
+    WINDOWPLACEMENT GetPlacement() override;
+    void SetPlacement(const WINDOWPLACEMENT& placement) override;
+    SIZE ClientSize() override { return state_ == ShowState::Minimized ? SIZE{} : clientSize_; }
+
+    // Surface
+    SIZE DotsPerInch() override { return {c_->dpi, c_->dpi}; }
+    TEXTMETRIC Metrics() override { return c_->metrics; }
+    SIZE TextExtent(std::string_view text) override
+    {
+        return {TextWidth(*c_, text), c_->metrics.tmHeight};
+    }
+    void DrawString(int x, int y, std::string_view text, COLORREF textColor,
+                    COLORREF backColor) override;
+    void FillRectangle(const RECT& rect, COLORREF color) override;
+    void DrawLine(POINT from, POINT to, int width, COLORREF color) override;
+    void SetClip(const RECT& rect) override;
+    void ClearClip() override;
+    void Present() override;
+
+    // Event handling, for the handlers of the event table.
+    Window Id() const { return window_; }
+    HWND Owner() const { return owner_; }
+    void CopyToScreen(const RECT& rect);
+    void Configured(int width, int height);
+    void Mapped(bool mapped) { mapped_ = mapped; }
+    void PropertyChanged(Atom property);
+    void ReportSize(MessageSink& sink);
+
+private:
+    const XftColor& Color(COLORREF color);
+    void ResizePixmap(SIZE size);
+    void MarkDrawn(const RECT& rect)
+    {
+        dirty_ = Union(dirty_, IntersectRect(rect, PixmapRect()));
+    }
+    RECT PixmapRect() const { return {0, 0, pixmapSize_.cx, pixmapSize_.cy}; }
+    void Apply(bool visible);
+    void ApplyAlone();
+    void ApplyWithWindowManager();
+    void MoveResizeClient(const RECT& outer);
+    void SendNetWmState(bool add, Atom first, Atom second);
+    RECT OuterRect();
+    struct ManagedState {
+        bool managed = false;  // the window manager has taken the window
+        bool iconic = false;
+        bool maximized = false;
+    };
+    ManagedState ReadManagedState();
+    void ReadWindowManagerState();
+
+    std::shared_ptr<Connection> c_;
+    HWND owner_;
+    Window window_ = 0;
+    Pixmap pixmap_ = 0;
+    GC gc_ = nullptr;
+    XftDraw* draw_ = nullptr;
+    SIZE pixmapSize_{};
+    SIZE clientSize_{};
+    RECT dirty_{};
+    std::map<COLORREF, XftColor> colors_;
+
+    ShowState state_ = ShowState::Normal;
+    bool restoreToMaximized_ = false;
+    RECT normal_{};
+    bool shown_ = false;   // asked to be visible
+    bool mapped_ = false;  // viewable now
+    FrameExtents extents_;
+    bool extentsKnown_ = false;
+    // Restoring from maximized: the window manager puts back a geometry of
+    // its own choosing, so the window moves to the normal rectangle once the
+    // window manager reports the normal state again.
+    bool placeWhenRestored_ = false;
+
+    std::optional<std::pair<UINT, SIZE>> reported_;  // last WM_SIZE posted
+};
+
+X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::string_view caption,
+                     const RECT& normalRect)
+    : c_(std::move(connection)), owner_(owner), normal_(normalRect)
+{
+    Display* d = c_->display;
+    clientSize_ = {std::max<LONG>(1, normalRect.right - normalRect.left),
+                   std::max<LONG>(1, normalRect.bottom - normalRect.top)};
+    XSetWindowAttributes attributes{};
+    // No background: the pixmap is copied over exposed parts at once, so
+    // the server must not clear them to a colour first (that would flicker).
+    attributes.background_pixmap = None;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | ExposureMask | StructureNotifyMask |
+                            PropertyChangeMask;
+    window_ = XCreateWindow(d, c_->root, normalRect.left, normalRect.top,
+                            static_cast<unsigned>(clientSize_.cx),
+                            static_cast<unsigned>(clientSize_.cy), 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+
+    Atom protocols[] = {c_->atoms.wmDeleteWindow, c_->atoms.netWmPing};
+    XSetWMProtocols(d, window_, protocols, 2);
+    XClassHint classHint{const_cast<char*>(program_invocation_short_name),
+                         const_cast<char*>("Wdornik")};
+    XSetClassHint(d, window_, &classHint);
+    SetCaption(caption);
+
+    XGCValues values{};
+    values.graphics_exposures = False;
+    gc_ = XCreateGC(d, window_, GCGraphicsExposures, &values);
+    ResizePixmap(clientSize_);
+    draw_ = XftDrawCreate(d, pixmap_, DefaultVisual(d, c_->screen), DefaultColormap(d, c_->screen));
+    c_->windows.push_back(this);
+}
+
+X11Window::~X11Window()
+{
+    Display* d = c_->display;
+    std::erase(c_->windows, this);
+    for (auto& [ref, color] : colors_)
+        XftColorFree(d, DefaultVisual(d, c_->screen), DefaultColormap(d, c_->screen), &color);
+    XftDrawDestroy(draw_);
+    XFreePixmap(d, pixmap_);
+    XFreeGC(d, gc_);
+    XDestroyWindow(d, window_);
+    XFlush(d);
+}
+
+void X11Window::SetCaption(std::string_view caption)
+{
+    std::string latin1(caption);
+    XStoreName(c_->display, window_, latin1.c_str());
+    std::string utf8 = Latin1ToUtf8(caption);
+    XChangeProperty(c_->display, window_, c_->atoms.netWmName, c_->atoms.utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+    XFlush(c_->display);
+}
+
+// --- drawing ---------------------------------------------------------------
+
+const XftColor& X11Window::Color(COLORREF color)
+{
+    auto found = colors_.find(color);
+    if (found != colors_.end())
+        return found->second;
+    XRenderColor render{static_cast<unsigned short>(GetRValue(color) * 257),
+                        static_cast<unsigned short>(GetGValue(color) * 257),
+                        static_cast<unsigned short>(GetBValue(color) * 257), 0xFFFF};
+    XftColor allocated{};
+    XftColorAllocValue(c_->display, DefaultVisual(c_->display, c_->screen),
+                       DefaultColormap(c_->display, c_->screen), &render, &allocated);
+    return colors_.emplace(color, allocated).first->second;
+}
+
+void X11Window::ResizePixmap(SIZE size)
+{
+    size.cx = std::max<LONG>(1, size.cx);
+    size.cy = std::max<LONG>(1, size.cy);
+    if (size == pixmapSize_)
+        return;
+    Display* d = c_->display;
+    Pixmap fresh = XCreatePixmap(d, window_, static_cast<unsigned>(size.cx),
+                                 static_cast<unsigned>(size.cy),
+                                 static_cast<unsigned>(DefaultDepth(d, c_->screen)));
+    // A new area is white, the window colour, until the framework paints it.
+    XSetForeground(d, gc_, WhitePixel(d, c_->screen));
+    XSetClipMask(d, gc_, None);
+    XFillRectangle(d, fresh, gc_, 0, 0, static_cast<unsigned>(size.cx),
+                   static_cast<unsigned>(size.cy));
+    if (pixmap_) {
+        XCopyArea(d, pixmap_, fresh, gc_, 0, 0,
+                  static_cast<unsigned>(std::min(size.cx, pixmapSize_.cx)),
+                  static_cast<unsigned>(std::min(size.cy, pixmapSize_.cy)), 0, 0);
+        XFreePixmap(d, pixmap_);
+    }
+    pixmap_ = fresh;
+    pixmapSize_ = size;
+    if (draw_)
+        XftDrawChange(draw_, pixmap_);
+    dirty_ = IntersectRect(dirty_, PixmapRect());
+}
+
+void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textColor,
+                           COLORREF backColor)
+{
+    if (text.empty())
+        return;
+    int width = TextWidth(*c_, text);
+    FillRectangle({x, y, x + width, y + c_->metrics.tmHeight}, backColor);
+    if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy)
+        return;
+    // Only the pieces that reach into the pixmap are drawn, so every glyph
+    // position fits in 16 bits however long the line.
+    for (int left = x, remaining = width; !text.empty() && left < pixmapSize_.cx;) {
+        std::string_view piece = text.substr(0, kTextPiece);
+        int pieceWidth = piece.size() == text.size() ? remaining : TextWidth(*c_, piece);
+        if (left + pieceWidth > 0)
+            XftDrawString8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
+                           reinterpret_cast<const FcChar8*>(piece.data()),
+                           static_cast<int>(piece.size()));
+        left += pieceWidth;
+        remaining -= pieceWidth;
+        text.remove_prefix(piece.size());
+    }
+}
+
+void X11Window::FillRectangle(const RECT& rect, COLORREF color)
+{
+    RECT visible = IntersectRect(rect, PixmapRect());
+    if (IsRectEmpty(visible))
+        return;
+    XftDrawRect(draw_, &Color(color), visible.left, visible.top,
+                static_cast<unsigned>(visible.right - visible.left),
+                static_cast<unsigned>(visible.bottom - visible.top));
+    MarkDrawn(visible);
+}
+
+void X11Window::DrawLine(POINT from, POINT to, int width, COLORREF color)
+{
+    width = std::max(1, width);
+    int before = width / 2;
+    if (from.y == to.y) {
+        LONG left = from.x <= to.x ? from.x : to.x + 1;
+        LONG right = from.x <= to.x ? to.x : from.x + 1;
+        FillRectangle({left, from.y - before, right, from.y - before + width}, color);
+    } else if (from.x == to.x) {
+        LONG top = from.y <= to.y ? from.y : to.y + 1;
+        LONG bottom = from.y <= to.y ? to.y : from.y + 1;
+        FillRectangle({from.x - before, top, from.x - before + width, bottom}, color);
+    } else {
+        XSetForeground(c_->display, gc_, Color(color).pixel);
+        XSetLineAttributes(c_->display, gc_, static_cast<unsigned>(width), LineSolid, CapButt,
+                           JoinMiter);
+        XDrawLine(c_->display, pixmap_, gc_, from.x, from.y, to.x, to.y);
+        MarkDrawn({std::min(from.x, to.x) - width, std::min(from.y, to.y) - width,
+                   std::max(from.x, to.x) + width, std::max(from.y, to.y) + width});
+    }
+}
+
+void X11Window::SetClip(const RECT& rect)
+{
+    RECT visible = IntersectRect(rect, PixmapRect());
+    XRectangle clip{static_cast<short>(visible.left), static_cast<short>(visible.top),
+                    static_cast<unsigned short>(visible.right - visible.left),
+                    static_cast<unsigned short>(visible.bottom - visible.top)};
+    XftDrawSetClipRectangles(draw_, 0, 0, &clip, 1);
+    XSetClipRectangles(c_->display, gc_, 0, 0, &clip, 1, Unsorted);
+}
+
+void X11Window::ClearClip()
+{
+    XftDrawSetClip(draw_, None);
+    XSetClipMask(c_->display, gc_, None);
+}
+
+void X11Window::CopyToScreen(const RECT& rect)
+{
+    RECT area = IntersectRect(rect, PixmapRect());
+    if (IsRectEmpty(area))
+        return;
+    // The copy must not be clipped by what the framework last drew with.
+    XSetClipMask(c_->display, gc_, None);
+    XCopyArea(c_->display, pixmap_, window_, gc_, area.left, area.top,
+              static_cast<unsigned>(area.right - area.left),
+              static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
+}
+
+void X11Window::Present()
+{
+    if (!IsRectEmpty(dirty_) && mapped_)
+        CopyToScreen(dirty_);
+    dirty_ = {};
+    XFlush(c_->display);
+}
+
+// --- state and placement -----------------------------------------------------
+
+WINDOWPLACEMENT X11Window::GetPlacement()
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = state_ == ShowState::Minimized   ? SW_SHOWMINIMIZED
+                        : state_ == ShowState::Maximized ? SW_SHOWMAXIMIZED
+                                                         : SW_SHOWNORMAL;
+    if (state_ == ShowState::Minimized && restoreToMaximized_)
+        placement.flags = WPF_RESTORETOMAXIMIZED;
+    placement.rcNormalPosition = normal_;
+    return placement;
+}
+
+void X11Window::Show(int showCmd)
+{
+    switch (showCmd) {
+    case SW_HIDE:
+        Apply(false);
+        return;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        if (state_ != ShowState::Minimized)
+            restoreToMaximized_ = state_ == ShowState::Maximized;
+        state_ = ShowState::Minimized;
+        break;
+    case SW_SHOWMAXIMIZED:
+        state_ = ShowState::Maximized;
+        break;
+    case SW_SHOW:
+    case SW_SHOWNA:
+        break;
+    default:  // SW_SHOWNORMAL, SW_SHOWNOACTIVATE, SW_RESTORE, SW_SHOWDEFAULT
+        state_ = state_ == ShowState::Minimized && restoreToMaximized_ ? ShowState::Maximized
+                                                                       : ShowState::Normal;
+        break;
+    }
+    Apply(true);
+}
+
+void X11Window::SetPlacement(const WINDOWPLACEMENT& placement)
+{
+    normal_ = placement.rcNormalPosition;
+    restoreToMaximized_ = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+    switch (static_cast<int>(placement.showCmd)) {
+    case SW_HIDE:
+    case SW_SHOW:
+    case SW_SHOWNA:
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        state_ = ShowState::Minimized;
+        break;
+    case SW_SHOWMAXIMIZED:
+        state_ = ShowState::Maximized;
+        break;
+    default:
+        state_ = ShowState::Normal;
+        break;
+    }
+    Apply(placement.showCmd != SW_HIDE);
+}
+
+void X11Window::Apply(bool visible)
+{
+    Display* d = c_->display;
+    if (!visible) {
+        if (shown_)
+            XWithdrawWindow(d, window_, c_->screen);
+        shown_ = false;
+        XFlush(d);
+        return;
+    }
+    shown_ = true;
+    if (WindowManagerRunning(*c_))
+        ApplyWithWindowManager();
+    else
+        ApplyAlone();
+    XFlush(d);
+}
+
+// Nobody else manages the window: the backend places it itself.
+void X11Window::ApplyAlone()
+{
+    Display* d = c_->display;
+    switch (state_) {
+    case ShowState::Normal:
+        MoveResizeClient(normal_);
+        XMapWindow(d, window_);
+        break;
+    case ShowState::Maximized:
+        MoveResizeClient({0, 0, DisplayWidth(d, c_->screen), DisplayHeight(d, c_->screen)});
+        XMapWindow(d, window_);
+        break;
+    case ShowState::Minimized:
+        XUnmapWindow(d, window_);
+        break;
+    }
+}
+
+void X11Window::ApplyWithWindowManager()
+{
+    Display* d = c_->display;
+    const Atoms& a = c_->atoms;
+    bool maximize = state_ == ShowState::Maximized ||
+                    (state_ == ShowState::Minimized && restoreToMaximized_);
+    if (!extentsKnown_ && !WindowManagerSupports(*c_, a.netFrameExtents))
+        extentsKnown_ = true;  // decorations cannot be known: count them as none
+
+    // The position given is that of the decorations' corner (north-west
+    // gravity), the size that of the client, as MoveResizeClient places it.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PWinGravity;
+    hints.x = normal_.left;
+    hints.y = normal_.top;
+    hints.width = std::max<int>(1, normal_.right - normal_.left -
+                                       static_cast<int>(extents_.left + extents_.right));
+    hints.height = std::max<int>(1, normal_.bottom - normal_.top -
+                                        static_cast<int>(extents_.top + extents_.bottom));
+    hints.win_gravity = NorthWestGravity;
+    XSetWMNormalHints(d, window_, &hints);
+
+    ManagedState now = ReadManagedState();
+    if (!now.managed) {
+        // Not managed yet: the wanted state goes into the properties that
+        // the window manager reads when the window is mapped.
+        std::vector<long> netState;
+        if (maximize)
+            netState = {static_cast<long>(a.netWmStateMaxVert),
+                        static_cast<long>(a.netWmStateMaxHorz)};
+        XChangeProperty(d, window_, a.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(netState.data()),
+                        static_cast<int>(netState.size()));
+        XWMHints wmHints{};
+        wmHints.flags = InputHint | StateHint;
+        wmHints.input = True;
+        wmHints.initial_state = state_ == ShowState::Minimized ? IconicState : NormalState;
+        XSetWMHints(d, window_, &wmHints);
+        MoveResizeClient(normal_);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window_;
+        request.xclient.message_type = a.netRequestFrameExtents;
+        request.xclient.format = 32;
+        XSendEvent(d, c_->root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &request);
+        XMapWindow(d, window_);
+        return;
+    }
+    // Only what differs is asked for: every request makes the window
+    // manager announce a state, and a needless one would flicker through.
+    switch (state_) {
+    case ShowState::Normal:
+        if (now.iconic)
+            XMapWindow(d, window_);  // de-iconifies
+        if (now.maximized) {
+            SendNetWmState(false, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+            placeWhenRestored_ = true;
+        } else {
+            MoveResizeClient(normal_);
+        }
+        break;
+    case ShowState::Maximized:
+        if (now.iconic)
+            XMapWindow(d, window_);
+        if (!now.maximized)
+            SendNetWmState(true, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+        break;
+    case ShowState::Minimized:
+        if (now.maximized != restoreToMaximized_)
+            SendNetWmState(restoreToMaximized_, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+        if (!now.iconic)
+            XIconifyWindow(d, window_, c_->screen);
+        break;
+    }
+}
+
+// Places the client so that, with the decorations around it, the window
+// covers `outer`.
+void X11Window::MoveResizeClient(const RECT& outer)
+{
+    int width = std::max<int>(1, outer.right - outer.left -
+                                     static_cast<int>(extents_.left + extents_.right));
+    int height = std::max<int>(1, outer.bottom - outer.top -
+                                      static_cast<int>(extents_.top + extents_.bottom));
+    XMoveResizeWindow(c_->display, window_, outer.left, outer.top, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    if (!WindowManagerRunning(*c_))
+        Configured(width, height);  // nobody can refuse: take the size now
+}
+
+void X11Window::SendNetWmState(bool add, Atom first, Atom second)
+{
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window_;
+    request.xclient.message_type = c_->atoms.netWmState;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = add ? 1 : 0;
+    request.xclient.data.l[1] = static_cast<long>(first);
+    request.xclient.data.l[2] = static_cast<long>(second);
+    request.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(c_->display, c_->root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &request);
+}
+
+// Where the window is now, with the decorations of the normal state around
+// it, asked of the server rather than taken from events that may already
+// be out of date.
+RECT X11Window::OuterRect()
+{
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(c_->display, window_, &root, &x, &y, &width, &height, &border, &depth);
+    XTranslateCoordinates(c_->display, window_, c_->root, 0, 0, &x, &y, &child);
+    return {x - static_cast<LONG>(extents_.left), y - static_cast<LONG>(extents_.top),
+            x + static_cast<LONG>(width + extents_.right),
+            y + static_cast<LONG>(height + extents_.bottom)};
+}
+
+void X11Window::Configured(int width, int height)
+{
+    SIZE size{width, height};
+    if (size != clientSize_) {
+        clientSize_ = size;
+        ResizePixmap(size);
+    }
+    // The normal rectangle follows the user's moves and resizes, but only
+    // while the window is in the normal state, its decorations are known,
+    // and the window manager agrees that it is not maximized (a request to
+    // leave that state may still be on its way).
+    if (state_ != ShowState::Normal || !mapped_ || placeWhenRestored_)
+        return;
+    if (!extentsKnown_ && WindowManagerRunning(*c_))
+        return;
+    ManagedState now = ReadManagedState();
+    if (!now.maximized && !now.iconic)
+        normal_ = OuterRect();
+}
+
+// The window manager changed the state (the user maximized or minimized the
+// window through it) or the decorations.
+void X11Window::PropertyChanged(Atom property)
+{
+    const Atoms& a = c_->atoms;
+    if (property == a.netFrameExtents) {
+        std::vector<long> values = ReadLongs(c_->display, window_, a.netFrameExtents, XA_CARDINAL);
+        // Only the decorations of the normal state count: a maximized
+        // window usually loses its borders, and the normal rectangle is
+        // always measured with them.
+        ManagedState now = ReadManagedState();
+        if (values.size() < 4 || now.maximized || now.iconic)
+            return;
+        bool firstKnown = !extentsKnown_;
+        extents_ = {values[0], values[1], values[2], values[3]};
+        extentsKnown_ = true;
+        // The client was placed before the decorations were known: move it
+        // so that the whole window covers the normal rectangle. (Later
+        // changes come with maximizing and restoring, where the window
+        // manager places the window itself.)
+        if (firstKnown && shown_ && state_ == ShowState::Normal)
+            MoveResizeClient(normal_);
+    } else if (property == a.wmState || property == a.netWmState) {
+        ReadWindowManagerState();
+    }
+}
+
+X11Window::ManagedState X11Window::ReadManagedState()
+{
+    const Atoms& a = c_->atoms;
+    ManagedState result;
+    std::vector<long> wmState = ReadLongs(c_->display, window_, a.wmState, a.wmState);
+    // Without WM_STATE the window is not managed, and _NET_WM_STATE still
+    // holds what the backend itself put there.
+    if (wmState.empty())
+        return result;
+    std::vector<long> netState = ReadLongs(c_->display, window_, a.netWmState, XA_ATOM);
+    auto has = [&](Atom atom) {
+        return std::find(netState.begin(), netState.end(), static_cast<long>(atom)) !=
+               netState.end();
+    };
+    result.managed = true;
+    result.iconic = wmState[0] == IconicState || has(a.netWmStateHidden);
+    result.maximized = has(a.netWmStateMaxVert) && has(a.netWmStateMaxHorz);
+    return result;
+}
+
+void X11Window::ReadWindowManagerState()
+{
+    ManagedState now = ReadManagedState();
+    if (!now.managed)
+        return;
+    if (now.iconic) {
+        if (state_ != ShowState::Minimized)
+            restoreToMaximized_ = now.maximized || state_ == ShowState::Maximized;
+        state_ = ShowState::Minimized;
+        return;
+    }
+    state_ = now.maximized ? ShowState::Maximized : ShowState::Normal;
+    if (state_ == ShowState::Normal && placeWhenRestored_) {
+        placeWhenRestored_ = false;
+        MoveResizeClient(normal_);
+    }
+}
+
+// Posts WM_SIZE when the state or the drawable size changed since the last
+// report, and WM_PAINT after it when a visible window changed its size (a
+// window that is not yet on the screen is painted on its first exposure).
+void X11Window::ReportSize(MessageSink& sink)
+{
+    UINT kind = state_ == ShowState::Minimized   ? SIZE_MINIMIZED
+                : state_ == ShowState::Maximized ? SIZE_MAXIMIZED
+                                                 : SIZE_RESTORED;
+    SIZE size = ClientSize();
+    if (reported_ && reported_->first == kind && reported_->second == size)
+        return;
+    bool resized = !reported_ || reported_->second != size;
+    reported_ = {kind, size};
+    MSG msg;
+    msg.hwnd = owner_;
+    msg.message = WM_SIZE;
+    msg.wParam = kind;
+    msg.lParam = MAKELPARAM(size.cx, size.cy);
+    msg.time = static_cast<DWORD>(MonotonicMs());
+    sink.Post(msg);
+    if (resized && mapped_ && kind != SIZE_MINIMIZED) {
+        msg.message = WM_PAINT;
+        msg.wParam = 0;
+        msg.lParam = 0;
+        sink.Post(msg);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys.
+//
+// A key press becomes one key-down carrying both the Windows virtual key
+// and the character it types. The framework then handles it in a fixed
+// order: first the accelerator table (Ctrl+C, Ctrl+Ins, ... become commands
+// and type nothing), then the view's scrolling keys (Page Up, Page Down, Up,
+// Down), and only then the character (Enter, Backspace, printable text).
+// The backend therefore never drops a character for a key that also has a
+// virtual key: which one wins is the framework's decision.
+
+struct KeyName {
+    KeySym sym;
+    UINT vk;
+};
+
+constexpr KeyName kNamedKeys[] = {
+    {XK_BackSpace, VK_BACK},    {XK_Tab, VK_TAB},         {XK_ISO_Left_Tab, VK_TAB},
+    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},
+    {XK_space, VK_SPACE},       {XK_KP_Space, VK_SPACE},  {XK_Prior, VK_PRIOR},
+    {XK_KP_Prior, VK_PRIOR},    {XK_Next, VK_NEXT},       {XK_KP_Next, VK_NEXT},
+    {XK_End, VK_END},           {XK_KP_End, VK_END},      {XK_Home, VK_HOME},
+    {XK_KP_Home, VK_HOME},      {XK_Left, VK_LEFT},       {XK_KP_Left, VK_LEFT},
+    {XK_Up, VK_UP},             {XK_KP_Up, VK_UP},        {XK_Right, VK_RIGHT},
+    {XK_KP_Right, VK_RIGHT},    {XK_Down, VK_DOWN},       {XK_KP_Down, VK_DOWN},
+    {XK_Insert, VK_INSERT},     {XK_KP_Insert, VK_INSERT}, {XK_Delete, VK_DELETE},
+    {XK_KP_Delete, VK_DELETE},  {XK_Shift_L, VK_SHIFT},   {XK_Shift_R, VK_SHIFT},
+    {XK_Control_L, VK_CONTROL}, {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},
+    {XK_Alt_R, VK_MENU},        {XK_Meta_L, VK_MENU},     {XK_Meta_R, VK_MENU},
+    // The keypad's digits and operators (VK_NUMPAD0.., VK_MULTIPLY..).
+    {XK_KP_0, 0x60}, {XK_KP_1, 0x61}, {XK_KP_2, 0x62}, {XK_KP_3, 0x63}, {XK_KP_4, 0x64},
+    {XK_KP_5, 0x65}, {XK_KP_6, 0x66}, {XK_KP_7, 0x67}, {XK_KP_8, 0x68}, {XK_KP_9, 0x69},
+    {XK_KP_Multiply, 0x6A}, {XK_KP_Add, 0x6B}, {XK_KP_Subtract, 0x6D}, {XK_KP_Decimal, 0x6E},
+    {XK_KP_Divide, 0x6F},
+    // Punctuation by its unshifted key, as on a US keyboard (VK_OEM_1..).
+    {XK_semicolon, 0xBA}, {XK_equal, 0xBB}, {XK_comma, 0xBC}, {XK_minus, 0xBD},
+    {XK_period, 0xBE}, {XK_slash, 0xBF}, {XK_grave, 0xC0}, {XK_bracketleft, 0xDB},
+    {XK_backslash, 0xDC}, {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},
+};
+
+// A key that types a character but has no virtual key of its own, as
+// Windows reports characters that come without a key (VK_PACKET).
+constexpr UINT kCharacterOnlyKey = 0xE7;
+
+std::optional<UINT> LetterOrDigitKey(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z)
+        return 'A' + static_cast<UINT>(sym - XK_a);
+    if (sym >= XK_A && sym <= XK_Z)
+        return 'A' + static_cast<UINT>(sym - XK_A);
+    if (sym >= XK_0 && sym <= XK_9)
+        return '0' + static_cast<UINT>(sym - XK_0);
+    return std::nullopt;
+}
+
+// `sym` is what the key types now, `unshifted` and `shifted` its first two
+// levels. A virtual key names the key, not the character: a letter or digit
+// key keeps its letter or digit whatever Shift puts on it, and so does the
+// digit row of a layout that puts the digits on Shift. The keypad is named
+// by what it types, which follows Num Lock.
+UINT VirtualKey(KeySym sym, KeySym unshifted, KeySym shifted, bool typesCharacter)
+{
+    if (sym >= XK_F1 && sym <= XK_F24)
+        return VK_F1 + static_cast<UINT>(sym - XK_F1);
+    if (std::optional<UINT> vk = LetterOrDigitKey(unshifted))
+        return *vk;
+    for (const KeyName& key : kNamedKeys)
+        if (key.sym == sym)
+            return key.vk;
+    if (std::optional<UINT> vk = LetterOrDigitKey(shifted))
+        return *vk;
+    for (const KeyName& key : kNamedKeys)
+        if (key.sym == unshifted)
+            return key.vk;
+    return typesCharacter ? kCharacterOnlyKey : 0;
+}
+
+UINT ModifierState(unsigned int state)
+{
+    return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0) |
+           ((state & Mod1Mask) ? MK_ALT : 0);
+}
+
+MSG MessageFor(const X11Window& window, UINT message, int x, int y)
+{
+    MSG msg;
+    msg.hwnd = window.Owner();
+    msg.message = message;
+    msg.time = static_cast<DWORD>(MonotonicMs());
+    msg.pt = {x, y};
+    return msg;
+}
+
+void PostKey(X11Window& window, XKeyEvent& event, bool down, MessageSink& sink)
+{
+    char text[8];
+    KeySym sym = NoSymbol;
+    int length = XLookupString(&event, text, sizeof text, &sym, nullptr);
+    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0), XLookupKeysym(&event, 1), length == 1);
+    if (vk == 0)
+        return;  // types nothing, and Windows has no virtual key for it (AltGr, Compose...)
+    bool alt = (event.state & Mod1Mask) != 0;
+    bool system = alt || vk == VK_MENU || vk == VK_F10;
+    MSG msg = MessageFor(window, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                                      : (system ? WM_SYSKEYUP : WM_KEYUP),
+                         event.x, event.y);
+    msg.wParam = vk;
+    msg.lParam = 1 | (alt ? (1L << 29) : 0);
+    msg.keyState = ModifierState(event.state);
+    if (down && length == 1 && vk != VK_DELETE)
+        msg.charCode = static_cast<unsigned char>(text[0]);
+    if (down && vk == VK_RETURN && (event.state & ControlMask))
+        msg.charCode = 10;  // Ctrl+Enter types a line feed
+    sink.Post(msg);
+}
+
+// ---------------------------------------------------------------------------
+// The event table: one short handler per X event type that matters.
+
+using EventHandler = void (*)(Connection&, X11Window&, XEvent&, MessageSink&);
+
+void OnKeyPress(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    PostKey(w, e.xkey, true, sink);
+}
+
+void OnKeyRelease(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    PostKey(w, e.xkey, false, sink);
+}
+
+// Only the left button acts (menu bar, scroll bar); the wheel and the other
+// buttons have nothing to do in this program.
+void OnButton(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    if (e.xbutton.button != Button1)
+        return;
+    bool press = e.type == ButtonPress;
+    MSG msg = MessageFor(w, press ? WM_LBUTTONDOWN : WM_LBUTTONUP, e.xbutton.x, e.xbutton.y);
+    msg.wParam = (press ? MK_LBUTTON : 0) | (ModifierState(e.xbutton.state) & ~MK_ALT);
+    msg.lParam = MAKELPARAM(e.xbutton.x, e.xbutton.y);
+    msg.keyState = ModifierState(e.xbutton.state);
+    sink.Post(msg);
+}
+
+void OnMotion(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    MSG msg = MessageFor(w, WM_MOUSEMOVE, e.xmotion.x, e.xmotion.y);
+    msg.wParam = ((e.xmotion.state & Button1Mask) ? MK_LBUTTON : 0) |
+                 (ModifierState(e.xmotion.state) & ~MK_ALT);
+    msg.lParam = MAKELPARAM(e.xmotion.x, e.xmotion.y);
+    msg.keyState = ModifierState(e.xmotion.state);
+    sink.Post(msg);
+}
+
+// The pixmap still holds the last picture: it goes back on the screen at
+// once, and the framework hears of the exposure once the series ends.
+void OnExpose(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    const XExposeEvent& x = e.xexpose;
+    w.CopyToScreen({x.x, x.y, x.x + x.width, x.y + x.height});
+    if (x.count == 0)
+        sink.Post(MessageFor(w, WM_PAINT, 0, 0));
+}
+
+// A new size is reported at once, ahead of the exposures that follow it.
+void OnConfigure(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    w.Configured(e.xconfigure.width, e.xconfigure.height);
+    w.ReportSize(sink);
+}
+
+void OnMap(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    w.Mapped(e.type == MapNotify);
+    w.ReportSize(sink);
+}
+
+void OnClientMessage(Connection& c, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    XClientMessageEvent& m = e.xclient;
+    if (m.message_type != c.atoms.wmProtocols || m.format != 32)
+        return;
+    Atom protocol = static_cast<Atom>(m.data.l[0]);
+    if (protocol == c.atoms.wmDeleteWindow) {
+        sink.Post(MessageFor(w, WM_CLOSE, 0, 0));
+    } else if (protocol == c.atoms.netWmPing) {
+        // Answer the window manager's "are you alive?" so it does not
+        // offer to kill a program that waits for input.
+        m.window = c.root;
+        XSendEvent(c.display, c.root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &e);
+    }
+}
+
+void OnProperty(Connection&, X11Window& w, XEvent& e, MessageSink& sink)
+{
+    w.PropertyChanged(e.xproperty.atom);
+    w.ReportSize(sink);
+}
+
+constexpr std::array<EventHandler, LASTEvent> kEventHandlers = [] {
+    std::array<EventHandler, LASTEvent> table{};
+    table[KeyPress] = OnKeyPress;
+    table[KeyRelease] = OnKeyRelease;
+    table[ButtonPress] = OnButton;
+    table[ButtonRelease] = OnButton;
+    table[MotionNotify] = OnMotion;
+    // EnterNotify, LeaveNotify, FocusIn, FocusOut: keys go to the view and
+    // the pointer is tracked by motion alone, so focus and crossing tell
+    // the framework nothing.
+    table[Expose] = OnExpose;
+    // GraphicsExpose, NoExpose: never asked for (the copy GC has
+    // graphics_exposures off; the pixmap is never obscured).
+    table[ConfigureNotify] = OnConfigure;
+    table[MapNotify] = OnMap;
+    table[UnmapNotify] = OnMap;
+    // ReparentNotify, DestroyNotify: the decorations are read from
+    // _NET_FRAME_EXTENTS, and the backend destroys only its own windows.
+    // MappingNotify: names no window, and the keyboard extension that
+    // XLookupString goes through takes in a new key map by itself.
+    table[ClientMessage] = OnClientMessage;
+    table[PropertyNotify] = OnProperty;
+    return table;
+}();
+
+// ---------------------------------------------------------------------------
+
+class CountingSink final : public MessageSink {
+public:
+    explicit CountingSink(MessageSink& target) : target_(target) {}
+    void Post(const MSG& msg) override
+    {
+        target_.Post(msg);
+        ++count;
+    }
+    std::size_t count = 0;
+
+private:
+    MessageSink& target_;
+};
+
+class X11Backend final : public Backend {
+public:
+    explicit X11Backend(std::shared_ptr<Connection> connection) : c_(std::move(connection)) {}
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(HWND owner, std::string_view caption,
+                                                     const RECT& normalRect) override
+    {
+        return std::make_unique<X11Window>(c_, owner, caption, normalRect);
+    }
+
+    void Poll(MessageSink& sink) override { Drain(sink); }
+
+    void Wait(MessageSink& sink, long timeoutMs) override
+    {
+        std::uint64_t deadline = timeoutMs < 0 ? 0 : Now() + static_cast<std::uint64_t>(timeoutMs);
+        for (;;) {
+            if (Drain(sink) > 0)
+                return;
+            int remaining = -1;
+            if (timeoutMs >= 0) {
+                std::uint64_t now = Now();
+                if (now >= deadline)
+                    return;
+                remaining = static_cast<int>(std::min<std::uint64_t>(deadline - now, 1 << 30));
+            }
+            pollfd fd{ConnectionNumber(c_->display), POLLIN, 0};
+            if (::poll(&fd, 1, remaining) == 0)
+                return;
+        }
+    }
+
+    std::uint64_t Now() override { return MonotonicMs(); }
+
+private:
+    std::size_t Drain(MessageSink& target)
+    {
+        CountingSink sink(target);
+        while (XPending(c_->display) > 0) {
+            XEvent event;
+            XNextEvent(c_->display, &event);
+            if (event.type < 0 || event.type >= LASTEvent || !kEventHandlers[event.type])
+                continue;
+            for (X11Window* window : c_->windows) {
+                if (window->Id() == event.xany.window) {
+                    kEventHandlers[event.type](*c_, *window, event, sink);
+                    break;
+                }
+            }
+        }
+        for (X11Window* window : c_->windows)
+            window->ReportSize(sink);
+        XFlush(c_->display);  // exposed parts copied back reach the screen now
+        return sink.count;
+    }
+
+    std::shared_ptr<Connection> c_;
+};
+
+Atoms InternAtoms(Display* d)
+{
+    auto intern = [d](const char* name) { return XInternAtom(d, name, False); };
+    return Atoms{intern("WM_PROTOCOLS"),
+                 intern("WM_DELETE_WINDOW"),
+                 intern("WM_STATE"),
+                 intern("_NET_WM_PING"),
+                 intern("_NET_WM_NAME"),
+                 intern("UTF8_STRING"),
+                 intern("_NET_WM_STATE"),
+                 intern("_NET_WM_STATE_MAXIMIZED_VERT"),
+                 intern("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                 intern("_NET_WM_STATE_HIDDEN"),
+                 intern("_NET_FRAME_EXTENTS"),
+                 intern("_NET_REQUEST_FRAME_EXTENTS"),
+                 intern("_NET_SUPPORTING_WM_CHECK"),
+                 intern("_NET_SUPPORTED")};
+}
+
+}  // namespace
+
+// The font library loses a few bytes of its configuration while it parses
+// it, once per process; the leak checker of the test build must not count
+// that against us.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+unsigned long X11WindowId(NativeWindow& window)
+{
+    auto* x11 = dynamic_cast<X11Window*>(&window);
+    return x11 ? x11->Id() : 0;
+}
+
+std::unique_ptr<Backend> CreateX11Backend(std::string& error)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        error = "DISPLAY is not set";
+        return nullptr;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        error = std::string("cannot open display \"") + name + "\"";
+        return nullptr;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->display = display;
+    connection->screen = DefaultScreen(display);
+    connection->root = RootWindow(display, connection->screen);
+    XSetErrorHandler(OnXError);
+    XrmInitialize();
+    connection->dpi = DisplayDpi(display, connection->screen);
+    connection->font = OpenFont(display, connection->screen, connection->dpi);
+    if (!connection->font) {
+        error = std::string("no usable font on display \"") + name + "\"";
+        return nullptr;
+    }
+    connection->atoms = InternAtoms(display);
+    connection->metrics = FontMetrics(*connection);
+    // Holding a key must not look like a stream of presses and releases: a
+    // lone Alt press and release opens the menu bar.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+    return std::make_unique<X11Backend>(std::move(connection));
+}
+
+}  // namespace platform
