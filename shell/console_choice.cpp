@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#ifdef _WIN32
+#include "platform/backends/win32/backend_win32.h"
+#endif
+
 namespace platform {
 
 ConsoleChoice ChooseConsole(const char* uiSetting)
@@ -10,22 +14,32 @@ ConsoleChoice ChooseConsole(const char* uiSetting)
     ConsoleChoice choice;
     if (setting == "stream")
         return choice;
+#ifdef _WIN32
+    // On Windows the window is the program's console unless the stream
+    // console is asked for.
+    if (!setting.empty()) {
+        choice.error = "HALVARD_UI must be \"stream\" or unset, not \"" + std::string(setting) + "\"";
+        return choice;
+    }
+    std::string why;
+    choice.backend = CreateWin32Backend(why);
+    if (choice.backend)
+        choice.kind = ConsoleKind::Window;
+    else
+        choice.error = "no window can be made: " + why;
+#else
     if (!setting.empty() && setting != "x11") {
         choice.error = "HALVARD_UI must be \"x11\" or \"stream\", not \"" + std::string(setting) +
                        "\"";
         return choice;
     }
     std::string why;
-#ifdef _WIN32
-    // The Windows build has no window backend yet: the stream console serves.
-    why = "this build has no window yet";
-#else
     choice.backend = CreateX11Backend(why);
-#endif
     if (choice.backend)
         choice.kind = ConsoleKind::Window;
     else if (!setting.empty())
         choice.error = "HALVARD_UI=x11 asks for the window, but " + why;
+#endif
     return choice;
 }
 

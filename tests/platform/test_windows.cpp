@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources/resource.h"
+#include "tests/support/scoped_environment.h"
 
 std::vector<std::string>& EventLog()
 {
@@ -197,6 +198,15 @@ bool RestorePlacement(CWinApp& app, CWnd& frame)
 
 // ---- fixture
 
+void SetProfileFolder(const std::filesystem::path& folder)
+{
+#ifdef _WIN32
+    wdornik_test::set_variable("APPDATA", folder.string());
+#else
+    wdornik_test::set_variable("XDG_CONFIG_HOME", folder.string());
+#endif
+}
+
 void FrameworkTest::SetUp()
 {
     EventLog().clear();
@@ -204,10 +214,8 @@ void FrameworkTest::SetUp()
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
-    char pattern[] = "/tmp/wdornik-platform-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_configDir = pattern;
-    setenv("XDG_CONFIG_HOME", m_configDir.c_str(), 1);
+    m_configDir = wdornik_test::make_unique_folder();
+    SetProfileFolder(m_configDir);
 }
 
 void FrameworkTest::TearDown()

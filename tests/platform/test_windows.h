@@ -87,6 +87,9 @@ protected:
 void SavePlacement(CWinApp& app, CWnd& frame);
 bool RestorePlacement(CWinApp& app, CWnd& frame);
 
+// Where applications made from now on keep their profile file.
+void SetProfileFolder(const std::filesystem::path& folder);
+
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override;
