@@ -83,7 +83,7 @@ lay_out_unattended() { mkdir -p "$fixture/q/LOGS"; }
 
 run_case reference p/WORK/wdornik.log '\n' '' 'DARUVE=p:\cam' 'TMP=P:\TEMP' 'TEMP=P:\TEMP'
 run_case table_from_windows p/WORK/wdornik.log '\n' '' 'DARUVE=P:\CAM' 'TMP=P:\TEMP' 'TEMP=Q:\TEMP'
-run_case numbered_user p/WORK/wdornik.log 'typed text\n' '' 'DARUVE=Q:\CAM' 'REVEVA=7'
+run_case numbered_user p/WORK/wdornik.log 'typed text\n' '' 'DARUVE=Q:\CAM' 'REVEVA=7' 'TMP=P:\TEMP' 'TEMP=Q:\TEMP'
 run_case nothing p/WORK/wdornik.log '' '' 'TMP=P:\TEMP' 'TEMP=P:\TEMP'
 run_case unattended q/LOGS/wdornik.log '' 'nulqnsq' 'TEMP=Q:\LOGS' 'TMP=Q:\LOGS'
 
