@@ -10,22 +10,34 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             xvfb xauth xdotool x11-utils openbox \
             g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
 
+# `make fuzz` builds with clang and its libFuzzer.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 WIN_BUILD  := build-win
+FUZZ_BUILD := build-fuzz
+FUZZERS    := fuzz_config_table fuzz_host_names fuzz_command_line fuzz_profile_file
+SECONDS    ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench deps build build-test windows clean
+.PHONY: run test bench fuzz deps build build-test windows clean
 
 run: build
 	./$(BUILD)/wdornik $(ARGS)
 
+# `make test R=scroll` runs only the suites whose names contain R, without
+# regard to case (a suite is what a test's name has before its dot); the
+# Windows tests run when R is not given.
 test: build-test windows
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@start=$$(date +%s); \
-	windows/wine_session.sh $(WIN_BUILD) sh -c 'cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)'; \
-	status=$$?; echo "Windows tests under Wine: $$(( $$(date +%s) - start )) s"; exit $$status
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) \
+	  $(if $(R),-R "^[^.]*($$(printf '%s' '$(R)' | sed 's/[[:alpha:]]/[\U&\L&]/g'))[^.]*(\.|$$)")
+	@if [ -z "$(R)" ]; then \
+	  start=$$(date +%s); \
+	  windows/wine_session.sh $(WIN_BUILD) sh -c 'cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)'; \
+	  status=$$?; echo "Windows tests under Wine: $$(( $$(date +%s) - start )) s"; exit $$status; \
+	fi
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
@@ -63,6 +75,22 @@ bench: deps
 	bench/time_run.sh $(BENCH_BUILD)/wdornik
 	-bench/compare.sh $(BENCH_BUILD)/wdornik
 
+# Each parser that takes outside input, fuzzed for SECONDS seconds under
+# the sanitizers, starting from its seed corpus in fuzz/corpus; what the
+# engine finds on the way is kept in build-fuzz/corpus, not in the repo.
+# The folders are given whole: some targets change their current folder.
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF -DWDORNIK_SANITIZE=ON -DWDORNIK_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f && \
+	  ./$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/ \
+	    $(CURDIR)/$(FUZZ_BUILD)/corpus/$$f $(CURDIR)/fuzz/corpus/$$f || exit 1; \
+	done
+
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -83,4 +111,4 @@ deps:
 	@if [ "$$(id -u)" = 0 ]; then windows/add_source_entries.sh; fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -218,7 +218,11 @@ std::optional<std::string> host_file_name(std::string_view dos_name) {
             relative_here = holder && holder->mapped.letter == named->letter;
         }
         if (!relative_here) start = named->folder;
-    } else if (!rest.empty() && is_separator(rest[0])) {
+    } else if (!rest.empty() && rest[0] == '/') {
+        // A host path from the host's root (TEMP=/tmp), whatever drive the
+        // current directory is on.
+        start = std::string("/");
+    } else if (!rest.empty() && rest[0] == '\\') {
         const std::optional<std::string> cwd = host_current_directory();
         const auto holder = cwd ? drive_holding(drives, *cwd) : std::nullopt;
         start = holder ? holder->mapped.folder : std::string("/");

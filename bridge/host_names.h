@@ -16,6 +16,8 @@ namespace wdornik {
 // that the map leaves out (such a file does not exist and cannot be made).
 // A final component that does not exist keeps its spelling, so a file is
 // created as named. Relative names stay relative to the current directory.
+// A name that begins with "\" is on the current drive; one that begins with
+// "/" is a host path from the host's root, its components matched alike.
 std::optional<std::string> host_file_name(std::string_view dos_name);
 
 // The current directory in DOS form (C:\WORK), or the host path when no

@@ -128,7 +128,8 @@ void CConsoleView::SetScrollBarPos(int nPos) {
 void CConsoleView::ShowNewestLine(CConsoleDoc* pDoc) {
     m_nScrollPos = pDoc->GetLineCount();
     if (m_pScrollBar) {
-        m_pScrollBar->SetScrollRange(0, pDoc->GetLineCount(), TRUE);
+        // Range and position change together: the bar is drawn once.
+        m_pScrollBar->SetScrollRange(0, pDoc->GetLineCount(), FALSE);
         m_pScrollBar->SetScrollPos(m_nScrollPos, TRUE);
     }
 }

@@ -44,7 +44,9 @@ public:
 
     // Turns prompt and input line into an output line and ends the read.
     void CommitInput(CConsoleDoc* pDoc = nullptr);
-    void SetInputLine(const char* pszText);
+    // Sets the line being typed; with bRedraw, draws the input row when it
+    // is in view.
+    void SetInputLine(const char* pszText, BOOL bRedraw = TRUE);
     // Stores and measures the prompt; draws nothing.
     void SetPrompt(const char* pszText);
     // The newest line goes to the bottom row, and the scroll bar's range

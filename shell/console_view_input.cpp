@@ -48,6 +48,7 @@ void CConsoleView::CommitInput(CConsoleDoc* pDoc) {
     if (!pDoc) pDoc = GetDocument();
     if (g_pszReadBuffer) std::memcpy(g_pszReadBuffer, m_szInput, static_cast<size_t>(m_nInputLen) + 1);
 
+    CPresentBatch batch;  // the line and the scroll bar show together
     char szLine[512];  // holds the longest prompt with the longest input line
     std::snprintf(szLine, sizeof szLine, "%s%s", m_szPrompt, m_szInput);
     pDoc->AppendLine(szLine);
@@ -59,9 +60,9 @@ void CConsoleView::CommitInput(CConsoleDoc* pDoc) {
     g_bReading = 0;
 }
 
-void CConsoleView::SetInputLine(const char* pszText) {
+void CConsoleView::SetInputLine(const char* pszText, BOOL bRedraw) {
     m_nInputLen = CopyCut(m_szInput, pszText, MAX_INPUT_LENGTH);
-    if (GetDocument()->IsAtEnd()) RepaintInputRow();
+    if (bRedraw && GetDocument()->IsAtEnd()) RepaintInputRow();
 }
 
 void CConsoleView::SetPrompt(const char* pszText) {

@@ -54,8 +54,11 @@ private:
 
 }  // namespace
 
-CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
-    : m_nInputFd(nInputFd), m_pOutput(pOutput) {
+CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput, std::FILE* pPromptOutput)
+    : m_nInputFd(nInputFd),
+      m_pOutput(pOutput),
+      m_pPromptOutput(pPromptOutput),
+      m_bOutputTerminal(pOutput != nullptr && fileno(pOutput) >= 0 && isatty(fileno(pOutput))) {
     struct sigaction interrupt {};
     interrupt.sa_handler = OnInterrupt;
     sigemptyset(&interrupt.sa_mask);
@@ -71,6 +74,7 @@ CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
 }
 
 CStreamConsole::~CStreamConsole() {
+    EndOpenLine();
     sigaction(SIGPIPE, &m_saPreviousPipe, nullptr);
     sigaction(SIGINT, &m_saPreviousInterrupt, nullptr);
 }
@@ -82,8 +86,22 @@ void CStreamConsole::WriteLine(const char* pszText) {
     // each console line stays exactly one output line.
     std::string strLine;
     for (const char* p = pszText; *p; ++p) strLine += *p == '\n' || *p == '\r' ? ' ' : *p;
-    strLine += '\n';
-    Print(strLine);
+    // The program's lines are fixed-width fields: on a terminal their
+    // trailing blanks would wrap a full-width line into an empty row.
+    m_strLastLine = strLine.substr(0, strLine.find_last_not_of(' ') + 1);
+    if (!m_bOutputTerminal) {
+        Print(strLine + '\n');
+        return;
+    }
+    // The line end waits for the next line, so that a line that asks for
+    // an answer has the answer typed after it.
+    Print((m_bLineOpen ? "\n" : "") + m_strLastLine);
+    m_bLineOpen = true;
+}
+
+void CStreamConsole::EndOpenLine() {
+    if (m_bLineOpen) Print("\n");
+    m_bLineOpen = false;
 }
 
 void CStreamConsole::Print(const std::string& strText) {
@@ -102,7 +120,15 @@ void CStreamConsole::SetPrompt(const char* pszText) {
 int CStreamConsole::ReadLine(char* pszBuffer) {
     pszBuffer[0] = '\0';
     const bool bTerminal = isatty(m_nInputFd);
-    if (bTerminal) Print(m_strPrompt);
+    if (bTerminal && m_bOutputTerminal) {
+        Print(m_strPrompt);
+    } else if (bTerminal) {
+        // The output goes elsewhere (a file, say) while the user types at
+        // the terminal: the line that asks, and the prompt, go to the
+        // terminal too, so that the user does not wait in silence.
+        std::fputs((m_strLastLine + m_strPrompt).c_str(), m_pPromptOutput);
+        std::fflush(m_pPromptOutput);
+    }
 
 #ifndef _WIN32
     CInterruptBlock block;
@@ -119,11 +145,21 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         const ReadResult result = ReadByte(chByte, bBegun ? nullptr : &waitMask);
 #endif
         if (result == ReadResult::Interrupted) {
-            if (bTerminal) Print("\n");  // past the echoed ^C
+            // Past the echoed ^C, on the terminal that shows it.
+            if (bTerminal && m_bOutputTerminal) {
+                Print("\n");
+                m_bLineOpen = false;
+            } else if (bTerminal) {
+                std::fputc('\n', m_pPromptOutput);
+                std::fflush(m_pPromptOutput);
+            }
             return CONSOLE_READ_INTERRUPT;
         }
         if (result == ReadResult::EndOfInput) {
-            if (!bBegun) std::exit(0);
+            if (!bBegun) {
+                EndOpenLine();
+                std::exit(0);
+            }
             break;  // a last line without its line end still counts
         }
         if (chByte == '\n') break;
@@ -134,6 +170,9 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
     // return commits the line, so it is never part of an answer here either.
     if (nKept > 0 && pszBuffer[nKept - 1] == '\r') --nKept;
     pszBuffer[nKept] = '\0';
+    // The terminal echoed the Enter that ended the answer, and with it the
+    // line that asked.
+    if (bTerminal) m_bLineOpen = false;
     return CONSOLE_READ_LINE;
 }
 

@@ -17,7 +17,11 @@ public:
     // the way a key waits in the window's queue. SIGPIPE is ignored: an
     // output whose reader has gone is a console that has gone away, and the
     // program goes on without it.
-    CStreamConsole(int nInputFd, std::FILE* pOutput);
+    // On a terminal, lines are shown without their trailing blanks and a
+    // line's end waits for the next line, so that an answer is typed after
+    // the line that asks for it. When the input is a terminal and the
+    // output is not, that line goes to pPromptOutput as well before a read.
+    CStreamConsole(int nInputFd, std::FILE* pOutput, std::FILE* pPromptOutput = stderr);
     ~CStreamConsole() override;
     CStreamConsole(const CStreamConsole&) = delete;
     CStreamConsole& operator=(const CStreamConsole&) = delete;
@@ -41,9 +45,15 @@ private:
 #endif
     // Writes to the output unless it has gone away.
     void Print(const std::string& strText);
+    // Ends a terminal line whose line end is still to come.
+    void EndOpenLine();
 
     int m_nInputFd;
     std::FILE* m_pOutput;
+    std::FILE* m_pPromptOutput;
+    bool m_bOutputTerminal;
+    bool m_bLineOpen = false;  // a terminal line shown without its line end yet
+    std::string m_strLastLine;  // the last line written, without trailing blanks
     std::string m_strPrompt;
     bool m_bOutputGone = false;
 #ifndef _WIN32

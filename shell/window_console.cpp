@@ -10,7 +10,12 @@
 // document exist for every call.
 
 void CWindowConsole::WriteLine(const char* pszText) {
-    g_pConsoleView->SetInputLine("");
+    // The text and the scroll bar reach the screen together. The input row
+    // is drawn with the rest of the text area below, once: the view is at
+    // its end once the line is added, and the input row is not shown while
+    // it is scrolled back.
+    CPresentBatch batch;
+    g_pConsoleView->SetInputLine("", FALSE);
     g_pConsoleDoc->AppendLine(pszText);
     g_pConsoleView->ShowNewestLine(g_pConsoleDoc);
     if (g_pConsoleDoc->IsAtEnd()) g_pConsoleView->RepaintAll();

@@ -37,7 +37,10 @@ std::vector<Line> SplitLines(std::string_view content)
         std::size_t newline = content.find('\n');
         std::size_t length = newline == std::string_view::npos ? content.size() : newline;
         std::size_t endLength = newline == std::string_view::npos ? 0 : 1;
-        if (length > 0 && content[length - 1] == '\r') {
+        // A CR is part of the line end only before its LF: a lone CR at the
+        // end of the file would otherwise pass for the end of a last line,
+        // and a line written after it would join that line.
+        if (newline != std::string_view::npos && length > 0 && content[length - 1] == '\r') {
             --length;
             ++endLength;
         }
@@ -231,6 +234,11 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
         result.append("[").append(section).append("]").append(lineEnd);
         append(entryLine, lineEnd);
     }
+    // An entry that already holds the value leaves the file as it is: no
+    // replacement, and no wait for the disk (a window put back where it
+    // was writes its whole placement again at every close).
+    if (result == content)
+        return true;
     return ReplaceFileContents(file, result);
 }
 

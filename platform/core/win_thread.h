@@ -21,6 +21,13 @@ public:
 
     // Takes exactly one message, waiting for it if need be, pre-translates,
     // translates and dispatches it. FALSE for WM_QUIT.
+    //
+    // This fixes the order in which a key is handled: first the accelerator
+    // table (pre-translation: a key that becomes a command types nothing),
+    // then the key-down itself (the view's scrolling keys: Page Up, Page
+    // Down, Up, Down), and only then the character that translation posted
+    // behind it (Enter, Backspace, printable text). Backends therefore post
+    // every key-down with its character and never decide which one wins.
     virtual BOOL PumpMessage();
     // Offers the message to its window and each parent in turn.
     virtual BOOL PreTranslateMessage(MSG* pMsg);

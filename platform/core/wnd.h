@@ -187,6 +187,7 @@ protected:
 private:
     friend class CPaintDC;
     friend class CClientDC;
+    friend class CPresentBatch;
 
     struct PaintState {
         bool client = false;
@@ -240,6 +241,19 @@ public:
 
 private:
     CWnd* m_pWnd;
+};
+
+// While one lives, a device context released keeps its drawing off the
+// screen; when the outermost ends, each top-level window drawn in meanwhile
+// presents once. A change that draws in several windows (a console line:
+// the text and the scroll bar) so reaches the screen in one piece, and the
+// window system is asked to show it once.
+class CPresentBatch {
+public:
+    CPresentBatch();
+    ~CPresentBatch();
+    CPresentBatch(const CPresentBatch&) = delete;
+    CPresentBatch& operator=(const CPresentBatch&) = delete;
 };
 
 BOOL ReleaseCapture();

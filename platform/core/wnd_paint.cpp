@@ -45,11 +45,44 @@ int CWnd::ReleaseDC(CDC* pDC)
     return 1;
 }
 
+namespace {
+
+// How deep present batches nest, and the top-level windows whose presents
+// they hold.
+int g_nPresentBatches = 0;
+
+std::vector<HWND>& HeldPresents()
+{
+    static std::vector<HWND> held;
+    return held;
+}
+
+}  // namespace
+
+CPresentBatch::CPresentBatch() { ++g_nPresentBatches; }
+
+CPresentBatch::~CPresentBatch()
+{
+    if (--g_nPresentBatches > 0) return;
+    std::vector<HWND> held;
+    held.swap(HeldPresents());
+    // A window destroyed meanwhile has nothing left to show.
+    for (HWND hwnd : held)
+        if (CWnd* top = CWnd::FromHandle(hwnd))
+            if (platform::Surface* surface = top->Surface()) surface->Present();
+}
+
 void CWnd::FinishDrawing(CDC& dc, bool nonClient)
 {
     platform::Surface* surface = dc.GetSurface();
     if (surface == nullptr || m_hWnd == nullptr || IsRectEmpty(dc.DrawnArea())) return;
     RedrawAbove(dc.DrawnArea(), nonClient);
+    if (g_nPresentBatches > 0) {
+        std::vector<HWND>& held = HeldPresents();
+        HWND top = GetTopLevelParent()->m_hWnd;
+        if (std::find(held.begin(), held.end(), top) == held.end()) held.push_back(top);
+        return;
+    }
     surface->Present();
 }
 

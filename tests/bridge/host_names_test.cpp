@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 using namespace wdornik;
@@ -77,12 +78,41 @@ TEST_F(host_names, a_leading_separator_names_the_current_drive) {
     EXPECT_EQ(host_file_name("\\DARUVE\\CONFIG.TBL"), d("/DARUVE/CONFIG.TBL"));
     EXPECT_EQ(host_file_name("\\."), d("/"));
 
-    environment.change_directory(c_drive / "cam");
-    EXPECT_EQ(host_file_name("/CAM/CONFIG.TBL"), c("/cam/config.tbl"));
-
     // No drive holds the current directory: the host's root.
     environment.change_directory(root.path());
     EXPECT_EQ(host_file_name("\\X"), "/X");
+}
+
+TEST_F(host_names, a_leading_slash_names_a_host_path_whatever_the_current_drive) {
+    std::string upper = c_drive.string();
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    for (const auto &current : {c_drive / "cam", d_drive / "DARUVE", root.path()}) {
+        environment.change_directory(current);
+        EXPECT_EQ(host_file_name(c_drive.string() + "/cam/config.tbl"), c("/cam/config.tbl")) << current;
+        // Upper-cased, as the program gives some values: matched like any name.
+        EXPECT_EQ(host_file_name(upper + "\\CAM\\CONFIG.TBL"), c("/cam/config.tbl")) << current;
+        EXPECT_EQ(host_file_name("/"), "/") << current;
+    }
+    // Never above the host's root.
+    EXPECT_EQ(host_file_name("/../.." + c_drive.string()), c_drive.string());
+}
+
+TEST_F(host_names, a_drive_folder_reached_through_a_link_holds_its_real_folder) {
+    const std::filesystem::path link = root.path() / "link-to-c";
+    std::filesystem::create_directory_symlink(c_drive, link);
+    environment.set("HALVARD_DRIVES", "L=" + link.string());
+    environment.change_directory(c_drive / "cam" / "lib");
+    EXPECT_EQ(dos_current_directory(), "L:\\cam\\lib");
+    EXPECT_EQ(host_file_name("\\CAM\\CONFIG.TBL"), link.string() + "/cam/config.tbl");
+}
+
+TEST_F(host_names, of_two_letters_for_one_folder_the_first_in_the_alphabet_shows_it) {
+    // Listed after the other, and still the one that shows it.
+    environment.set("HALVARD_DRIVES", "E=" + c_drive.string() + ";C=" + c_drive.string());
+    environment.change_directory(c_drive / "cam");
+    EXPECT_EQ(dos_current_directory(), "C:\\cam");
+    EXPECT_EQ(host_file_name("\\CAM\\CONFIG.TBL"), c("/cam/config.tbl"));
 }
 
 TEST_F(host_names, relative_names_stay_relative) {

@@ -4,25 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <grp.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/date_time_mask.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -37,6 +40,7 @@ struct run_result {
     std::string out;        // standard output, masked
     std::string err;        // standard error
     off_t input_taken = 0;  // bytes of standard input that the program read
+    std::string terminal;   // what a terminal showed, masked
 };
 
 std::string padded(std::string text, size_t width) {
@@ -114,6 +118,9 @@ struct launch {
     bool output_unread = false;   // standard output a pipe that nobody reads
     rlim_t largest_file = RLIM_INFINITY;  // bytes the program may write to a file
     bool unprivileged = false;  // run as an ordinary user, also when the tests run as root
+    // What a terminal (without echo or line editing) stands for: nothing,
+    // all three standard descriptors, or standard input and error only.
+    enum class on_terminal { nothing, everything, input_and_errors } terminal = on_terminal::nothing;
 };
 
 constexpr uid_t nobody = 65534;
@@ -157,6 +164,17 @@ public:
         // The program shares this descriptor's offset, which tells afterwards
         // how much input it took.
         const int input_fd = open(in.c_str(), O_RDONLY);
+        int master = -1;
+        int slave = -1;
+        if (how.terminal != launch::on_terminal::nothing) {
+            if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
+            termios mode{};
+            tcgetattr(slave, &mode);
+            cfmakeraw(&mode);
+            tcsetattr(slave, TCSANOW, &mode);
+            if (write(master, how.input.data(), how.input.size()) != static_cast<ssize_t>(how.input.size()))
+                ADD_FAILURE() << "typing ahead";
+        }
         // Standard output is a pipe, read to its end while the program runs.
         int output[2];
         if (pipe(output) != 0) ADD_FAILURE() << "pipe";
@@ -189,6 +207,11 @@ public:
             dup2(input_fd, STDIN_FILENO);
             dup2(output[1], STDOUT_FILENO);
             dup2(err_fd, STDERR_FILENO);
+            if (slave >= 0) {
+                dup2(slave, STDIN_FILENO);
+                dup2(slave, STDERR_FILENO);
+                if (how.terminal == launch::on_terminal::everything) dup2(slave, STDOUT_FILENO);
+            }
             // The program starts with the three standard descriptors only.
             close_range(3, ~0U, 0);
             if (how.closed_descriptor >= 0) close(how.closed_descriptor);
@@ -210,6 +233,7 @@ public:
             _exit(127);
         }
         close(output[1]);
+        if (slave >= 0) close(slave);
         std::string out;
         if (output[0] >= 0) {
             char buffer[4096];
@@ -220,9 +244,21 @@ public:
             }
             close(output[0]);
         }
+        // What the terminal showed, up to its hang-up when the program ends.
+        std::string shown_on_terminal;
+        if (master >= 0) {
+            char buffer[4096];
+            for (ssize_t got; (got = read(master, buffer, sizeof buffer)) != 0;) {
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) break;
+                shown_on_terminal.append(buffer, static_cast<size_t>(got));
+            }
+            close(master);
+        }
         int status = 0;
         waitpid(child, &status, 0);
         run_result result;
+        result.terminal = Masked(shown_on_terminal);
         result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         result.input_taken = lseek(input_fd, 0, SEEK_CUR);
         close(input_fd);
@@ -237,8 +273,7 @@ public:
     }
 
     std::string Masked(const std::string& text) const {
-        static const std::regex stamp(R"(Date:\d\d/\d\d/\d\d Time:\d\d:\d\d:\d\d)");
-        return std::regex_replace(text, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
+        return wdornik_test::masked_date_time(text);
     }
 
     temp_folder m_fixture;
@@ -379,6 +414,18 @@ TEST_F(program, the_log_falls_back_to_temp_and_says_so_only_when_that_fails_too)
     EXPECT_EQ(run.input_taken, 0);
 }
 
+TEST_F(program, a_temp_that_names_a_host_path_takes_the_log_from_any_drive) {
+    // The current folder lies on a mapped drive; TEMP, as POSIX users set
+    // it, names a folder of the host from its root, on no drive at all.
+    const fs::path host_temp = m_fixture.folder("host-tmp");
+    Set("TEMP", host_temp.string());
+    const run_result run = Run({"nulqnsq"});
+    const std::string log_path = host_temp.string() + "\\wdornik.log";
+    EXPECT_EQ(run.out, banner + shown(header) + shown(missing) + completion);
+    EXPECT_EQ(Masked(file_content(host_temp / "wdornik.log")),
+              path_record(log_path) + record(header) + record(missing));
+}
+
 TEST_F(program, a_link_planted_under_the_log_name_is_removed_never_followed) {
     // A dangling link, as anyone may plant in a shared TEMP: following it
     // would make its target, anywhere, and fill it with the log.
@@ -488,6 +535,28 @@ TEST_F(program, an_output_nobody_reads_any_more_ends_neither_the_check_nor_its_l
     EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, "C:\\WORK\\wdornik.log"));
     EXPECT_EQ(run.input_taken, 1);  // the final wait still takes its Enter
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(program, a_terminal_shows_lines_without_their_blanks_and_the_answer_after_its_question) {
+    Install();
+    launch how;
+    how.terminal = launch::on_terminal::everything;
+    run_result run = Run(how);
+    EXPECT_EQ(run.exit_status, 0);
+    std::string expected = "Environment check of the CAM installation\n\n";
+    for (const auto& finding : reference_findings) expected += finding + "\n";
+    expected += " See wdornik.log file for a printout\nC:\\WORK\\wdornik.log\n";
+    EXPECT_EQ(run.terminal, expected + " Dornik Completed: enter any key...");
+    // The log keeps its fixed-width records.
+    EXPECT_EQ(Log("WORK/wdornik.log"), complete_log(reference_findings, "C:\\WORK\\wdornik.log"));
+
+    // Output into a file, answer at the terminal: the file keeps every line
+    // as it is, and the question is asked at the terminal as well.
+    how.terminal = launch::on_terminal::input_and_errors;
+    run = Run(how);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, complete_out(reference_findings, "C:\\WORK\\wdornik.log"));
+    EXPECT_EQ(run.terminal, " Dornik Completed: enter any key...");
 }
 
 // A socket where the table is expected: bound for as long as it lives.

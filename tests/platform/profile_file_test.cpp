@@ -131,6 +131,13 @@ TEST_F(profile_file, line_ends_of_the_file_are_kept)
     Put("[a]\nb=c");  // last line without its line end
     EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
     EXPECT_EQ(Get(), "[a]\nb=c\nd=e\n");
+
+    // A lone CR at the end is no line end: what is written after it starts
+    // a line of its own and reads back.
+    Put("[a]\r");
+    EXPECT_TRUE(WriteProfileEntry(file, "a", "d", "e"));
+    EXPECT_EQ(ReadProfileEntry(file, "a", "d"), "e");
+    EXPECT_EQ(Get(), "[a]\r\nd=e\n");
 }
 
 TEST_F(profile_file, odd_lines_neither_hide_entries_nor_get_lost)
@@ -280,6 +287,21 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
         EXPECT_EQ(Get(), old) << c.what;
         EXPECT_EQ(Names(), std::set<std::string>{"wdornik.INI"}) << c.what;
     }
+}
+
+TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
+{
+    const std::string old = "[Window size]\r\nrect=0010 0010 0500 0400\r\nicon=0\r\n";
+    Put(old);
+    // No replacement is even begun: the folder refuses new files.
+    FailingCall refused([](platform::FileReplaceCalls& c) {
+        c.open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
+    });
+    EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400 "));
+    EXPECT_TRUE(WriteProfileEntry(file, "Window size", "icon", "0"));
+    EXPECT_FALSE(WriteProfileEntry(file, "Window size", "icon", "1"));
+    EXPECT_FALSE(WriteProfileEntry(file, "Window size", "max", "0")) << "a new entry is a change";
+    EXPECT_EQ(Get(), old);
 }
 
 TEST_F(profile_file, short_writes_are_completed)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,25 @@ TEST_F(config_table, the_root_and_the_user_number_come_from_the_environment) {
             environment.unset("REVEVA");
         }
         EXPECT_EQ(user_number(), c.expected) << (c.reveva ? c.reveva : "(unset)");
+    }
+}
+
+TEST_F(config_table, an_environment_value_keeps_at_most_254_characters) {
+    // The locator's work fields hold 255 characters: 254 and the NUL.
+    table("c/CONFIG.TBL", "UNC$SYSTEM=FIXED\n");
+    for (const std::size_t length : {253u, 254u, 255u}) {
+        const std::string value = "c:\\" + std::string(length - 3, 'r');
+        environment.set("DARUVE", value);
+        const std::size_t kept = std::min<std::size_t>(length, 254);
+        std::string expected = "C:\\" + std::string(kept - 3, 'R');
+
+        char root[255];
+        EXPECT_EQ(config_root(root), static_cast<shortint>(kept)) << length;
+        EXPECT_EQ(text_source(root).view(), expected + std::string(255 - kept, ' ')) << length;
+        char wide[300];
+        EXPECT_EQ(env_value("DARUVE", wide), static_cast<shortint>(kept)) << length;
+        // No table under a root that long: the next place gives the value.
+        EXPECT_EQ(lookup("UNC$SYSTEM"), padded("FIXED")) << length;
     }
 }
 

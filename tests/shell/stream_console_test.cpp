@@ -135,18 +135,27 @@ TEST_F(stream_console, ctrl_c_ends_a_read_that_waits_for_input) {
     user.join();
 }
 
-TEST_F(stream_console, prints_the_prompt_before_reading_from_a_terminal) {
+TEST_F(stream_console, asks_at_the_terminal_when_the_output_goes_elsewhere) {
     int nMaster = -1;
     int nSlave = -1;
     ASSERT_EQ(openpty(&nMaster, &nSlave, nullptr, nullptr, nullptr), 0);
     const std::string typed = "yes\n";
     ASSERT_EQ(write(nMaster, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    char* pszAsked = nullptr;
+    size_t nAskedSize = 0;
+    std::FILE* pTerminal = open_memstream(&pszAsked, &nAskedSize);
     {
-        CStreamConsole console(nSlave, m_pOutput);
-        console.SetPrompt("Continue? ");
+        CStreamConsole console(nSlave, m_pOutput, pTerminal);
+        console.WriteLine("Go on?   ");
+        console.SetPrompt("> ");
         EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, "yes"}));
     }
-    EXPECT_EQ(Output(), "Continue? ");
+    // The output keeps its lines as they are; the terminal shows the line
+    // that asks and the prompt, with the answer to come after them.
+    EXPECT_EQ(Output(), "Go on?   \n");
+    std::fclose(pTerminal);
+    EXPECT_EQ(std::string(pszAsked, nAskedSize), "Go on?> ");
+    std::free(pszAsked);
     close(nSlave);
     close(nMaster);
 }

@@ -3,12 +3,12 @@
 // scripted Enter, and the window closes with its placement saved.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "console_window.h"
 #include "shell/line_read.h"
+#include "tests/support/date_time_mask.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ std::string Shown(std::string strText) {
 }
 
 std::vector<std::string> Masked(std::vector<std::string> lines) {
-    static const std::regex stamp(R"(Date:\d\d/\d\d/\d\d Time:\d\d:\d\d:\d\d)");
-    for (std::string& strLine : lines) strLine = std::regex_replace(strLine, stamp, "Date:MM/DD/YY Time:HH:MM:SS");
+    for (std::string& strLine : lines) strLine = wdornik_test::masked_date_time(strLine);
     return lines;
 }
 

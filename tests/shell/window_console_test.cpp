@@ -20,6 +20,14 @@ TEST_F(WindowConsoleTest, a_written_line_is_drawn_at_once_above_the_input_row) {
     EXPECT_NE(strDrawn.find("text 8,369 \"> \""), std::string::npos) << strDrawn;
 }
 
+TEST_F(WindowConsoleTest, a_written_line_reaches_the_screen_in_one_present) {
+    Start();
+    WriteNumberedLines(3);
+    const int nBefore = Window().Recording().PresentCount();
+    console_write_line("next");
+    EXPECT_EQ(Window().Recording().PresentCount(), nBefore + 1);
+}
+
 TEST_F(WindowConsoleTest, writing_while_scrolled_back_returns_to_the_end) {
     Start();
     SizeForRows(3);

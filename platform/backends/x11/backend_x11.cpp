@@ -55,7 +55,13 @@ struct Connection {
     XftFont* font = nullptr;
     int dpi = 96;
     TEXTMETRIC metrics{};
+    // The advance of each byte's character, measured the first time it is
+    // needed (-1 until then): text is measured at every line drawn, and a
+    // string's advance is the sum of its characters' (no kerning).
+    std::array<int, 256> advances;
     std::vector<X11Window*> windows;
+
+    Connection() { advances.fill(-1); }
 
     ~Connection()
     {
@@ -85,7 +91,9 @@ int OnXError(Display* display, XErrorEvent* error)
 
 // Reads a property of 32-bit items; empty when it is missing or of another type.
 // A window manager's list of supported features runs to a hundred atoms and
-// more, so the whole property is asked for.
+// more, so the whole property is asked for. An error about a window that is
+// gone arrives in place of the reply, so it is trapped before the call
+// returns, without a round trip of its own.
 std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type)
 {
     constexpr long kWholeProperty = 1L << 16;
@@ -96,7 +104,6 @@ std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom
     g_trappingErrors = true;
     int status = XGetWindowProperty(display, window, property, 0, kWholeProperty, False, type, &actualType,
                                     &format, &count, &after, &data);
-    XSync(display, False);
     g_trappingErrors = false;
     std::vector<long> values;
     if (status == Success && data && actualType == type && format == 32) {
@@ -158,27 +165,27 @@ XftFont* OpenFont(Display* display, int screen, int dpi)
     return nullptr;
 }
 
-// The protocol measures and places text in 16 bits, which a console line of
-// a few thousand characters overflows: text is measured and drawn in pieces
-// that each stay well inside them (the advances simply add up, as the text
-// is drawn without kerning).
+// The protocol places text in 16 bits, which a console line of a few
+// thousand characters overflows: text is drawn in pieces that each stay
+// well inside them.
 constexpr std::size_t kTextPiece = 256;
 
-int TextWidth(const Connection& c, std::string_view text)
+int TextWidth(Connection& c, std::string_view text)
 {
     int width = 0;
-    while (!text.empty()) {
-        std::string_view piece = text.substr(0, kTextPiece);
-        XGlyphInfo extents{};
-        XftTextExtents8(c.display, c.font, reinterpret_cast<const FcChar8*>(piece.data()),
-                        static_cast<int>(piece.size()), &extents);
-        width += extents.xOff;
-        text.remove_prefix(piece.size());
+    for (unsigned char byte : text) {
+        int& advance = c.advances[byte];
+        if (advance < 0) {
+            XGlyphInfo extents{};
+            XftTextExtents8(c.display, c.font, &byte, 1, &extents);
+            advance = extents.xOff;
+        }
+        width += advance;
     }
     return width;
 }
 
-TEXTMETRIC FontMetrics(const Connection& c)
+TEXTMETRIC FontMetrics(Connection& c)
 {
     TEXTMETRIC tm;
     tm.tmAscent = c.font->ascent;
@@ -428,17 +435,19 @@ void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textCol
     FillRectangle({x, y, x + width, y + c_->metrics.tmHeight}, backColor);
     if (y + c_->metrics.tmHeight <= 0 || y >= pixmapSize_.cy)
         return;
+    // Blanks at the end leave nothing on the background just filled, and
+    // the program's lines are padded with them to their field's length.
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
     // Only the pieces that reach into the pixmap are drawn, so every glyph
     // position fits in 16 bits however long the line.
-    for (int left = x, remaining = width; !text.empty() && left < pixmapSize_.cx;) {
+    for (int left = x; !text.empty() && left < pixmapSize_.cx;) {
         std::string_view piece = text.substr(0, kTextPiece);
-        int pieceWidth = piece.size() == text.size() ? remaining : TextWidth(*c_, piece);
+        int pieceWidth = TextWidth(*c_, piece);
         if (left + pieceWidth > 0)
             XftDrawString8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
                            reinterpret_cast<const FcChar8*>(piece.data()),
                            static_cast<int>(piece.size()));
         left += pieceWidth;
-        remaining -= pieceWidth;
         text.remove_prefix(piece.size());
     }
 }
@@ -504,9 +513,13 @@ void X11Window::CopyToScreen(const RECT& rect)
               static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
 }
 
+// The copy is made even before the window is known to be mapped: the text
+// program draws without pausing for events, and what it draws once the
+// server shows the window must appear at once. (A copy onto a window that
+// is not viewable draws nothing.)
 void X11Window::Present()
 {
-    if (!IsRectEmpty(dirty_) && mapped_)
+    if (!IsRectEmpty(dirty_))
         CopyToScreen(dirty_);
     dirty_ = {};
     XFlush(c_->display);
@@ -852,12 +865,9 @@ void X11Window::ReportSize(MessageSink& sink)
 // Keys.
 //
 // A key press becomes one key-down carrying both the Windows virtual key
-// and the character it types. The framework then handles it in a fixed
-// order: first the accelerator table (Ctrl+C, Ctrl+Ins, ... become commands
-// and type nothing), then the view's scrolling keys (Page Up, Page Down, Up,
-// Down), and only then the character (Enter, Backspace, printable text).
-// The backend therefore never drops a character for a key that also has a
-// virtual key: which one wins is the framework's decision.
+// and the character it types; the order in which the framework handles the
+// two is CWinThread::PumpMessage's, so the backend never drops a character
+// for a key that also has a virtual key.
 
 struct KeyName {
     KeySym sym;
@@ -1148,23 +1158,28 @@ private:
     std::shared_ptr<Connection> c_;
 };
 
+// All in one round trip.
 Atoms InternAtoms(Display* d)
 {
-    auto intern = [d](const char* name) { return XInternAtom(d, name, False); };
-    return Atoms{intern("WM_PROTOCOLS"),
-                 intern("WM_DELETE_WINDOW"),
-                 intern("WM_STATE"),
-                 intern("_NET_WM_PING"),
-                 intern("_NET_WM_NAME"),
-                 intern("UTF8_STRING"),
-                 intern("_NET_WM_STATE"),
-                 intern("_NET_WM_STATE_MAXIMIZED_VERT"),
-                 intern("_NET_WM_STATE_MAXIMIZED_HORZ"),
-                 intern("_NET_WM_STATE_HIDDEN"),
-                 intern("_NET_FRAME_EXTENTS"),
-                 intern("_NET_REQUEST_FRAME_EXTENTS"),
-                 intern("_NET_SUPPORTING_WM_CHECK"),
-                 intern("_NET_SUPPORTED")};
+    const char* names[] = {"WM_PROTOCOLS",
+                           "WM_DELETE_WINDOW",
+                           "WM_STATE",
+                           "_NET_WM_PING",
+                           "_NET_WM_NAME",
+                           "UTF8_STRING",
+                           "_NET_WM_STATE",
+                           "_NET_WM_STATE_MAXIMIZED_VERT",
+                           "_NET_WM_STATE_MAXIMIZED_HORZ",
+                           "_NET_WM_STATE_HIDDEN",
+                           "_NET_FRAME_EXTENTS",
+                           "_NET_REQUEST_FRAME_EXTENTS",
+                           "_NET_SUPPORTING_WM_CHECK",
+                           "_NET_SUPPORTED"};
+    constexpr int kCount = sizeof names / sizeof names[0];
+    Atom atoms[kCount] = {};
+    XInternAtoms(d, const_cast<char**>(names), kCount, False, atoms);
+    return Atoms{atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],
+                 atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13]};
 }
 
 }  // namespace
