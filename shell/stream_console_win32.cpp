@@ -6,7 +6,12 @@
 #include "shell/stream_console.h"
 
 #include <io.h>
-#include <windows.h>
+// The base API (handles, threads, the console), not the window system:
+// that is the backend's.
+#include <windef.h>
+#include <winbase.h>
+#include <wingdi.h>  // only because the console header names font records
+#include <wincon.h>
 
 #include <atomic>
 
@@ -35,8 +40,11 @@ BOOL WINAPI OnControl(DWORD dwType) {
 
 }  // namespace
 
-CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
-    : m_nInputFd(nInputFd), m_pOutput(pOutput) {
+CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput, std::FILE* pPromptOutput)
+    : m_nInputFd(nInputFd),
+      m_pOutput(pOutput),
+      m_pPromptOutput(pPromptOutput),
+      m_bOutputTerminal(pOutput != nullptr && _fileno(pOutput) >= 0 && _isatty(_fileno(pOutput))) {
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(),
                     &g_hReadingThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
     g_bInterruptPending = false;
@@ -44,6 +52,7 @@ CStreamConsole::CStreamConsole(int nInputFd, std::FILE* pOutput)
 }
 
 CStreamConsole::~CStreamConsole() {
+    EndOpenLine();
     SetConsoleCtrlHandler(OnControl, FALSE);
     if (g_hReadingThread) CloseHandle(g_hReadingThread);
     g_hReadingThread = nullptr;

@@ -5,7 +5,9 @@
 
 #include "platform/app/file_replace.h"
 
-#include <windows.h>
+// The base API (files), not the window system: that is the backend's.
+#include <windef.h>
+#include <winbase.h>
 
 #include <string>
 #include <system_error>

@@ -295,7 +295,11 @@ TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
     Put(old);
     // No replacement is even begun: the folder refuses new files.
     FailingCall refused([](platform::FileReplaceCalls& c) {
+#ifdef _WIN32
+        c.create = [](const wchar_t*) -> void* { return nullptr; };
+#else
         c.open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
+#endif
     });
     EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400 "));
     EXPECT_TRUE(WriteProfileEntry(file, "Window size", "icon", "0"));

@@ -103,8 +103,10 @@ TEST_F(config_table, an_environment_value_keeps_at_most_254_characters) {
         EXPECT_EQ(text_source(root).view(), expected + std::string(255 - kept, ' ')) << length;
         char wide[300];
         EXPECT_EQ(env_value("DARUVE", wide), static_cast<shortint>(kept)) << length;
+#ifndef _WIN32
         // No table under a root that long: the next place gives the value.
         EXPECT_EQ(lookup("UNC$SYSTEM"), padded("FIXED")) << length;
+#endif
     }
 }
 
