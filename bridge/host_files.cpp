@@ -40,10 +40,10 @@ void remove_special_file(const std::string &host_name) {
     }
 }
 
-int flush_stream(std::FILE *stream) {
+int flush_stream(std::FILE *stream, keep_on_disk keep) {
     if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
     if (std::ferror(stream)) return EIO;
-    if (_commit(_fileno(stream)) != 0 && errno != EBADF && errno != EINVAL) return errno;
+    if (keep == keep_on_disk::yes && _commit(_fileno(stream)) != 0 && errno != EBADF && errno != EINVAL) return errno;
     return 0;
 }
 
@@ -80,13 +80,13 @@ void remove_special_file(const std::string &host_name) {
     unlink(host_name.c_str());
 }
 
-int flush_stream(std::FILE *stream) {
+int flush_stream(std::FILE *stream, keep_on_disk keep) {
     if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
     // A buffered write that failed earlier left only this mark.
     if (std::ferror(stream)) return EIO;
     // Some file systems tell of a lost write only here. Streams that are
     // not files (a terminal, a pipe) have nothing to keep.
-    if (fsync(fileno(stream)) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+    if (keep == keep_on_disk::yes && fsync(fileno(stream)) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
         return errno;
     return 0;
 }

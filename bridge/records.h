@@ -146,7 +146,8 @@ integer try_open_file(ftnint unit, text_source name, const char *status,
 // library's for the close itself.
 integer close_file(ftnint unit, const char *status = "KEEP");
 
-// Writes out the records the unit holds so far: 0, or the error number of a
+// Writes out the records the unit holds so far, without waiting for the
+// disk (a full one refuses the write itself): 0, or the error number of a
 // write that did not reach the file. A unit not connected has none.
 integer flush_file(ftnint unit);
 
