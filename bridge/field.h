@@ -91,14 +91,22 @@ private:
     ftnlen m_size;
 };
 
-// target = source: cut to the target, or padded with blanks.
+// The first `room` bytes of text, or fewer, so that the cut never ends
+// inside a character: text that is valid UTF-8 (as the host writes text) is
+// cut at the start of the character that would be split; other text is
+// Latin-1, one character per byte, and is cut at `room`.
+text_source cut_whole(text_source text, ftnlen room);
+
+// target = source: cut to the target (never inside a character, see
+// cut_whole), or padded with blanks.
 void assign(text_field target, text_source source);
 
 // target = all blanks.
 void blank(text_field target);
 
-// target = the pieces one after the other, each cut to the room left, the
-// rest blank. A piece may overlap the target.
+// target = the pieces one after the other, each cut to the room left (never
+// inside a character; nothing follows a piece that was cut), the rest blank.
+// A piece may overlap the target.
 void concat(text_field target, std::initializer_list<text_source> pieces);
 
 // Negative, 0 or positive by the first differing byte (unsigned), the

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wdornik_fuzz::require(content_of(file) == before, "a refused write changed the file");
         return 0;
     }
-    wdornik_fuzz::require(platform::ReadProfileEntry(file, section, entry) == trimmed(value),
-                          "the entry reads back");
+    wdornik_fuzz::require(platform::ReadProfileEntry(file, section, entry) == value,
+                          "the entry reads back as written");
     if (!(same_name(section, other_section) && same_name(entry, other_entry))) {
         wdornik_fuzz::require(platform::ReadProfileEntry(file, other_section, other_entry) == other_before,
                               "another entry changed");

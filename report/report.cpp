@@ -142,7 +142,7 @@ void show_and_log_folder(std::string_view key, std::string_view label, std::stri
 void show_and_log_variable(std::string_view name, std::string_view label) {
     blank(variable_value);
     env_to_field(name, variable_value);
-    assign(env_shown, text_source(variable_value).sub(1, 60));
+    assign(env_shown, cut_whole(variable_value, 60));
     const shortint length = trim_length(env_shown);
     show_and_log({label, text_source(env_shown).sub(1, length)});
 }

@@ -30,7 +30,9 @@ extern "C" int env_to_field(const char *name, char *field, ftnlen name_length,
     const char *value = std::getenv(variable.c_str());
     if (value == nullptr || *value == '\0') return 0;
     const std::size_t room = std::min(MAX_ENV_TEXT, static_cast<std::size_t>(field_length) - 1);
-    place_c_string(std::string_view(value, strnlen(value, room)), field);
+    const wdornik::text_source whole =
+        wdornik::cut_whole(std::string_view(value), static_cast<ftnlen>(room));
+    place_c_string(whole.view(), field);
     return 0;
 }
 

@@ -2,17 +2,20 @@
 // line read early.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "platform/core/host_text.h"
 #include "shell/console_doc.h"
 #include "shell/console_view.h"
 #include "shell/line_read.h"
 
 namespace {
 
-// Copies at most nCapacity characters of pszText and its terminator;
-// returns the length kept. The text may be the destination's own.
+// Copies at most nCapacity bytes of pszText, never half a character, and a
+// terminator; returns the length kept. The text may be the destination's own.
 int CopyCut(char* pszDest, const char* pszText, int nCapacity) {
-    const int nLength = static_cast<int>(strnlen(pszText, static_cast<size_t>(nCapacity)));
+    const int nLength = static_cast<int>(
+        platform::WholeCharacters(pszText, static_cast<size_t>(nCapacity)));
     std::memmove(pszDest, pszText, static_cast<size_t>(nLength));
     pszDest[nLength] = '\0';
     return nLength;
@@ -35,12 +38,13 @@ void CConsoleView::OnChar(UINT nChar, UINT, UINT) {
         return;
     }
     if (nChar == '\b') {
-        if (m_nInputLen > 0) m_szInput[--m_nInputLen] = '\0';
-    } else if (nChar >= 0x20 && nChar <= 0x7E && m_nInputLen < MAX_INPUT_LENGTH) {
-        // A full line takes no more characters, like any other ignored code.
-        m_szInput[m_nInputLen++] = static_cast<char>(nChar);
-        m_szInput[m_nInputLen] = '\0';
+        // Backspace takes off a whole character, however many bytes it has.
+        m_nInputLen = static_cast<int>(
+            platform::LastCharacterStart(std::string_view(m_szInput, static_cast<size_t>(m_nInputLen))));
+    } else {
+        m_nInputLen = AppendAnswerCharacter(m_szInput, m_nInputLen, MAX_INPUT_LENGTH, nChar);
     }
+    m_szInput[m_nInputLen] = '\0';
     RepaintInputRow();
 }
 

@@ -15,3 +15,10 @@ extern int g_bPollOnly;
 // cleared when a read starts waiting.
 extern int g_bReadInterrupted;
 extern int g_bReadQuit;
+
+// What an answer may hold, typed into the window or read from a stream:
+// printable characters (no control codes), stored as the host stores text.
+// Appends the character `code` to the answer of nLength bytes when it is one
+// and fits in nCapacity bytes; returns the new length. The answer is not
+// terminated.
+int AppendAnswerCharacter(char* pszAnswer, int nLength, int nCapacity, unsigned int code);

@@ -7,13 +7,47 @@
 
 namespace {
 
-// The number at a fixed position of the "rect" text, read as atoi reads:
-// blanks skipped, a sign, digits up to the first other character. A
-// position past the end of the text, or without digits, gives 0.
-int NumberAt(const std::string& strText, size_t nPos) {
-    if (nPos >= strText.size()) return 0;
-    const long nValue = std::strtol(strText.c_str() + nPos, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(nValue, INT_MIN, INT_MAX));
+// The four numbers of the "rect" text, read as atoi reads (blanks skipped,
+// a sign, digits up to the first other character; none gives 0) from the
+// fixed positions 0, 5, 10 and 15 where "%04d" puts them. A number of five
+// characters or more runs past the next position: it is read whole, and
+// the next number is read from where it ends, so negative numbers and large
+// screens come back as they were saved. A position past the end gives 0.
+CRect ReadRect(const std::string& strText) {
+    long anValues[4] = {};
+    size_t nNext = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t nPos = std::max(5 * i, nNext);
+        nNext = nPos;
+        if (nPos >= strText.size()) continue;
+        const char* pszStart = strText.c_str() + nPos;
+        char* pszEnd = nullptr;
+        anValues[i] = std::strtol(pszStart, &pszEnd, 10);
+        if (pszEnd != pszStart) nNext = static_cast<size_t>(pszEnd - strText.c_str());
+    }
+    auto clamp = [](long nValue) { return static_cast<int>(std::clamp<long>(nValue, INT_MIN, INT_MAX)); };
+    return CRect(clamp(anValues[0]), clamp(anValues[1]), clamp(anValues[2]), clamp(anValues[3]));
+}
+
+// Whether a saved rectangle can be shown as it is: not empty or inverted,
+// within the 16 bits window systems place windows in, and with at least 16
+// by 16 pixels on the screen, so that the user can see it and take hold of
+// it. Where the platform cannot tell the screen, any such rectangle goes.
+bool IsUsableRect(const CRect& rc) {
+    constexpr long kLowest = -32768, kHighest = 32767, kVisible = 16;
+    const long nWidth = static_cast<long>(rc.right) - rc.left;
+    const long nHeight = static_cast<long>(rc.bottom) - rc.top;
+    for (long nValue : {static_cast<long>(rc.left), static_cast<long>(rc.top),
+                        static_cast<long>(rc.right), static_cast<long>(rc.bottom)})
+        if (nValue < kLowest || nValue > kHighest) return false;
+    if (nWidth <= 0 || nHeight <= 0) return false;
+    const CRect rcScreen(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    if (rcScreen.right <= rcScreen.left || rcScreen.bottom <= rcScreen.top) return true;
+    const long nSeenWide = std::min<long>(rc.right, rcScreen.right) - std::max<long>(rc.left, rcScreen.left);
+    const long nSeenHigh = std::min<long>(rc.bottom, rcScreen.bottom) - std::max<long>(rc.top, rcScreen.top);
+    return nSeenWide >= kVisible && nSeenHigh >= kVisible;
 }
 
 }  // namespace
@@ -49,9 +83,9 @@ void CPersistSDI::ActivateFrame(int nCmdShow) {
     const char* pszSection = m_strSection.c_str();
 
     const std::string strRect = pApp->GetProfileString(pszSection, m_strRect.c_str());
-    CRect rcNormal = s_rectDefault;
-    if (!strRect.empty())
-        rcNormal = CRect(NumberAt(strRect, 0), NumberAt(strRect, 5), NumberAt(strRect, 10), NumberAt(strRect, 15));
+    CRect rcNormal = strRect.empty() ? s_rectDefault : ReadRect(strRect);
+    // A damaged or stale place would open the window out of sight.
+    if (!IsUsableRect(rcNormal)) rcNormal = s_rectDefault;
     const bool bIconic = pApp->GetProfileInt(pszSection, m_strIcon.c_str(), 0) != 0;
     const bool bMaximized = pApp->GetProfileInt(pszSection, m_strMax.c_str(), 0) != 0;
 

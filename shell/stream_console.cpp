@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/host_text.h"
 #include "shell/console_calls.h"
+#include "shell/line_read.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ void CStreamConsole::Print(const std::string& strText) {
 }
 
 void CStreamConsole::SetPrompt(const char* pszText) {
-    m_strPrompt.assign(pszText, strnlen(pszText, MAX_PROMPT_LENGTH));
+    m_strPrompt.assign(pszText, platform::WholeCharacters(pszText, MAX_PROMPT_LENGTH));
 }
 
 int CStreamConsole::ReadLine(char* pszBuffer) {
@@ -134,7 +136,11 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
     CInterruptBlock block;
     const sigset_t waitMask = block.WaitMask();
 #endif
-    size_t nKept = 0;
+    // The line is taken whole first: whether it is UTF-8 or Latin-1 depends
+    // on all of it. Past a length no answer needs, the rest is read and
+    // dropped, never left over.
+    constexpr size_t kLongestLine = 4 * CONSOLE_LINE_CAPACITY;
+    std::string strLine;
     for (bool bBegun = false;; bBegun = true) {
         // Once a line has begun it is read to its end; an interrupt that
         // comes meanwhile stays pending for the next read.
@@ -163,12 +169,15 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
             break;  // a last line without its line end still counts
         }
         if (chByte == '\n') break;
-        // The rest of a longer line is read and dropped, never left over.
-        if (nKept < CONSOLE_LINE_CAPACITY - 1) pszBuffer[nKept++] = chByte;
+        if (strLine.size() < kLongestLine) strLine += chByte;
     }
     // Answers prepared on Windows end in CR LF. In the window a carriage
     // return commits the line, so it is never part of an answer here either.
-    if (nKept > 0 && pszBuffer[nKept - 1] == '\r') --nKept;
+    if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+    // The answer holds what typing the line into the window would leave.
+    int nKept = 0;
+    for (char32_t code : platform::HostCharacters(strLine))
+        nKept = AppendAnswerCharacter(pszBuffer, nKept, CONSOLE_LINE_CAPACITY - 1, code);
     pszBuffer[nKept] = '\0';
     // The terminal echoed the Enter that ended the answer, and with it the
     // line that asked.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -44,13 +45,52 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
+// A temporary file is named after its target: "<name>.tmp-<pid>-<serial>".
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+    std::string_view rest = name;
+    if (!rest.starts_with(target) || !rest.substr(target.size()).starts_with(kTemporaryInfix))
+        return false;
+    rest.remove_prefix(target.size() + kTemporaryInfix.size());
+    std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(rest.substr(0, dash)) &&
+           digits(rest.substr(dash + 1));
+}
+
+// A process killed while it wrote leaves its temporary file behind, and
+// nothing else ever removes it. One that has not been touched for this long
+// belongs to no write still in progress.
+constexpr std::chrono::minutes kStaleAge{10};
+
+void RemoveStaleTemporaries(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string targetName = target.filename().string();
+    const fs::file_time_type staleBefore = fs::file_time_type::clock::now() - kStaleAge;
+    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (IsTemporaryOf(it->path().filename().string(), targetName) &&
+            it->symlink_status(entryError).type() == fs::file_type::regular &&
+            fs::last_write_time(it->path(), entryError) < staleBefore && !entryError)
+            ::unlink(it->path().c_str());
+    }
+}
+
 // Opens a fresh temporary file in the target's folder, so that the final
 // rename stays within one file system and is atomic.
 int OpenTemporary(const std::filesystem::path& file, std::string& tempName)
 {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        tempName = file.string() + std::string(kTemporaryInfix) + std::to_string(::getpid()) + "-" +
                    std::to_string(serial++);
         int fd = LiveFileReplaceCalls().open(tempName.c_str(),
                                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -91,6 +131,7 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     if (ec)
         return false;
 
+    RemoveStaleTemporaries(target);
     std::string tempName;
     int fd = OpenTemporary(target, tempName);
     if (fd < 0)

@@ -14,6 +14,9 @@ namespace platform {
 // Writes content to a temporary file beside `file`, flushes it to the disk
 // and renames it over `file`; creates a missing folder. On failure the old
 // file is untouched, no temporary file remains, and the result is false.
+// Keeps the old file's permissions, and replaces what a symbolic link
+// points at rather than the link. Temporary files of this target that a
+// killed process left behind (untouched for ten minutes) are removed.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view content);
 
 // The system calls that a replacement can fail in. Tests swap entries to

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <cstdlib>
@@ -17,7 +19,7 @@ namespace {
 
 struct Line {
     std::string_view text;  // without its line end
-    std::string_view end;   // "\n", "\r\n" or empty for an unterminated last line
+    std::string_view end;   // "\n", "\r\n", "\r" or empty for an unterminated last line
 };
 
 // Editors on Windows may start the file with a UTF-8 byte-order mark; it
@@ -29,25 +31,34 @@ std::string_view ByteOrderMark(std::string_view content)
     return content.substr(0, content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
 }
 
+// Windows ends a line at a CR, an LF or the pair, whichever a file uses, and
+// a file may mix them; a CR read as part of a line would hide every entry
+// after it.
 std::vector<Line> SplitLines(std::string_view content)
 {
     content.remove_prefix(ByteOrderMark(content).size());
     std::vector<Line> lines;
     while (!content.empty()) {
-        std::size_t newline = content.find('\n');
-        std::size_t length = newline == std::string_view::npos ? content.size() : newline;
-        std::size_t endLength = newline == std::string_view::npos ? 0 : 1;
-        // A CR is part of the line end only before its LF: a lone CR at the
-        // end of the file would otherwise pass for the end of a last line,
-        // and a line written after it would join that line.
-        if (newline != std::string_view::npos && length > 0 && content[length - 1] == '\r') {
-            --length;
-            ++endLength;
-        }
+        std::size_t length = content.find_first_of("\r\n");
+        std::size_t endLength = 0;
+        if (length == std::string_view::npos)
+            length = content.size();
+        else
+            endLength = content.substr(length, 2) == "\r\n" ? 2 : 1;
         lines.push_back({content.substr(0, length), content.substr(length, endLength)});
         content.remove_prefix(length + endLength);
     }
     return lines;
+}
+
+// What the file ends its lines with (its first line end), so that lines
+// written into it read back as lines; a new file gets LF.
+std::string_view FileLineEnd(const std::vector<Line>& lines)
+{
+    for (const Line& line : lines)
+        if (!line.end.empty())
+            return line.end;
+    return "\n";
 }
 
 std::string_view Trim(std::string_view text)
@@ -89,6 +100,7 @@ struct Entry {
 };
 
 // "name=value"; comment lines (';') and lines without '=' are no entries.
+// The value keeps any quotes; Unquoted takes them off.
 std::optional<Entry> ParseEntry(std::string_view line)
 {
     line = Trim(line);
@@ -100,6 +112,27 @@ std::optional<Entry> ParseEntry(std::string_view line)
     return Entry{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
+bool Quoted(std::string_view value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+           value.back() == value.front();
+}
+
+// A value in a pair of double or single quotes reads without them.
+std::string_view Unquoted(std::string_view value)
+{
+    return Quoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+// The text to store for a value: quoted when it would otherwise read back
+// different (blanks at either end, or quotes of its own around it).
+std::string StoredValue(std::string_view value)
+{
+    if (Trim(value) == value && !Quoted(value))
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 // Where an entry is, or where it belongs, among the lines of a file.
 struct Place {
     std::optional<std::size_t> section;  // header line of the first matching section
@@ -107,22 +140,20 @@ struct Place {
     std::size_t insertAfter = 0;         // last entry line of that section, or its header
 };
 
+// Only the first section of a name counts, for reading and for writing
+// alike: a later one of the same name is left alone.
 Place FindEntry(const std::vector<Line>& lines, std::string_view section, std::string_view entry)
 {
     Place place;
-    bool inSection = false;
-    bool inFirstSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (std::optional<std::string_view> name = SectionName(lines[i].text)) {
-            inSection = SameName(*name, section);
-            inFirstSection = inSection && !place.section;
-            if (inFirstSection) {
-                place.section = i;
-                place.insertAfter = i;
-            }
+            if (place.section)
+                break;
+            if (SameName(*name, section))
+                place.section = place.insertAfter = i;
             continue;
         }
-        if (!inSection)
+        if (!place.section)
             continue;
         std::optional<Entry> parsed = ParseEntry(lines[i].text);
         if (!parsed)
@@ -131,8 +162,7 @@ Place FindEntry(const std::vector<Line>& lines, std::string_view section, std::s
             place.entry = i;
             return place;
         }
-        if (inFirstSection)
-            place.insertAfter = i;
+        place.insertAfter = i;
     }
     return place;
 }
@@ -185,7 +215,43 @@ std::optional<std::string> ReadProfileEntry(const std::filesystem::path& file,
     Place place = FindEntry(lines, Trim(section), Trim(entry));
     if (!place.entry)
         return std::nullopt;
-    return std::string(ParseEntry(lines[*place.entry].text)->value);
+    return std::string(Unquoted(ParseEntry(lines[*place.entry].text)->value));
+}
+
+int ParseProfileInt(std::string_view text, int nDefault)
+{
+    text = Trim(text);
+    if (text.empty())
+        return nDefault;
+    std::size_t at = 0;
+    bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+')
+        ++at;
+    int base = 10;
+    if (text.size() >= at + 2 && text[at] == '0') {
+        switch (text[at + 1]) {
+        case 'x': case 'X': base = 16; break;
+        case 'o': case 'O': base = 8; break;
+        case 'b': case 'B': base = 2; break;
+        }
+        if (base != 10)
+            at += 2;
+    }
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        char c = text[at];
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'z' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                           : base;
+        if (digit >= base)
+            break;
+        value = std::min(value * base + digit, kLimit);
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
 bool WriteProfileEntry(const std::filesystem::path& file, std::string_view section,
@@ -202,10 +268,8 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
         return false;
 
     std::vector<Line> lines = SplitLines(content);
-    // New lines follow the file's own line ends.
-    std::string_view lineEnd = "\n";
-    if (!lines.empty() && !lines.front().end.empty())
-        lineEnd = lines.front().end;
+    // New lines, and a last line that had none, end as the file's lines do.
+    std::string_view lineEnd = FileLineEnd(lines);
 
     Place place = FindEntry(lines, section, entry);
     std::string entryLine;
@@ -213,7 +277,7 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
         entryLine.append(ParseEntry(lines[*place.entry].text)->name);
     else
         entryLine.append(entry);
-    entryLine.append("=").append(Trim(value));
+    entryLine.append("=").append(StoredValue(value));
 
     std::string result(ByteOrderMark(content));
     auto append = [&](std::string_view text, std::string_view end) {

@@ -1,7 +1,5 @@
 #include "platform/app/win_app.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdlib>
 
 #include "platform/app/doc_template.h"
@@ -28,25 +26,6 @@ std::string ExecutableStem()
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string("program") : exe.stem().string();
 #endif
-}
-
-// Reads an integer as the profile functions do: leading blanks, a sign,
-// digits up to the first other character; no digits give 0. Values beyond
-// the range of int are held at its ends.
-int ParseProfileInt(const std::string& text)
-{
-    const char* p = text.c_str();
-    while (*p == ' ' || *p == '\t') ++p;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    long long value = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        value = value * 10 + (*p++ - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) value = INT_MAX;
-    return static_cast<int>(value);
 }
 
 constexpr const char* kRecentFileSection = "Recent File List";
@@ -166,7 +145,7 @@ std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCS
 int CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 {
     std::optional<std::string> value = platform::ReadProfileEntry(m_profilePath, lpszSection, lpszEntry);
-    return value ? ParseProfileInt(*value) : nDefault;
+    return value ? platform::ParseProfileInt(*value, nDefault) : nDefault;
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue)

@@ -12,7 +12,8 @@
 //   area (its "client": menu bar and frame client together, without the
 //   decorations the window system draws around it) has its origin at the top
 //   left, y growing downward. Colours are COLORREF (0x00BBGGRR). Text is a
-//   run of bytes, one character per byte, read as ISO 8859-1.
+//   run of bytes read as the host writes text (host_text.h): UTF-8 when it
+//   is valid UTF-8, else ISO 8859-1, one character per byte.
 //
 // * Surface: what a native window draws on. Drawing need not reach the
 //   screen until Present(), which the framework calls when a device context
@@ -65,7 +66,7 @@
 //       digits as upper-case ASCII); lParam repeat count 1 in the low word,
 //       bit 29 set while Alt is held; keyState the modifiers held (MK_SHIFT,
 //       MK_CONTROL, MK_ALT); charCode the character the key produces with
-//       those modifiers (Ctrl+letter gives the control code, Enter 13,
+//       those modifiers, as a Unicode code point (Ctrl+letter gives the control code, Enter 13,
 //       Ctrl+Enter 10, Backspace 8, Escape 27, Tab 9; 0 for keys without one
 //       such as arrows, F-keys, Page Up). WM_SYSKEYDOWN is used while Alt is
 //       held and for F10, as on Windows. Never WM_CHAR: the framework
@@ -153,6 +154,9 @@ public:
     virtual void Wait(MessageSink& sink, long timeoutMs) = 0;
     // Milliseconds on a monotonic clock.
     virtual std::uint64_t Now() = 0;
+    // The screen in pixels (all monitors together), where windows can be
+    // seen; empty when the backend cannot tell.
+    virtual RECT ScreenRect() { return {}; }
 };
 
 // The backend in use. There is no default: using the framework before a

@@ -1,10 +1,21 @@
 #include "platform/core/system_metrics.h"
 
+#include "platform/core/backend.h"
 #include "platform/core/win_constants.h"
 
 int GetSystemMetrics(int index)
 {
     switch (index) {
+    case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN:
+        return platform::CurrentBackend().ScreenRect().right - platform::CurrentBackend().ScreenRect().left;
+    case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN:
+        return platform::CurrentBackend().ScreenRect().bottom - platform::CurrentBackend().ScreenRect().top;
+    case SM_XVIRTUALSCREEN:
+        return platform::CurrentBackend().ScreenRect().left;
+    case SM_YVIRTUALSCREEN:
+        return platform::CurrentBackend().ScreenRect().top;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;

@@ -172,6 +172,10 @@ constexpr int SM_CYMENU = 15;
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
 
 // Device contexts.
 constexpr int LOGPIXELSX = 88;

@@ -28,6 +28,42 @@ TEST(field, assignment_cuts_or_pads_to_the_target) {
     EXPECT_EQ(text_source(copy).view(), std::string_view("X\0Y   ", 6));
 }
 
+// "é" is two bytes in UTF-8, "€" three, "𝄞" four; alone, 0xE9 is Latin-1 "é".
+TEST(field, cuts_never_end_inside_a_character) {
+    struct Case {
+        const char *what;
+        std::string_view text;
+        ftnlen room;
+        std::string_view kept;
+    };
+    const Case cases[] = {
+        {"a cut between characters", "ab\xC3\xA9", 2, "ab"},
+        {"a cut inside a two-byte character", "ab\xC3\xA9z", 3, "ab"},
+        {"a cut inside a three-byte character", "a\xE2\x82\xAC", 3, "a"},
+        {"a cut inside a four-byte character", "\xF0\x9D\x84\x9Ez", 2, ""},
+        {"a cut after a whole character", "a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+        {"Latin-1 is cut by bytes", "ab\xE9\xE9z", 3, "ab\xE9"},
+        {"a stray continuation byte makes it Latin-1", "ab\xA9\xC3\xA9", 4, "ab\xA9\xC3"},
+        {"an overlong form makes it Latin-1", "\xC0\xAF\xC3\xA9", 3, "\xC0\xAF\xC3"},
+        {"a surrogate makes it Latin-1", "\xED\xA0\x80\xC3\xA9", 4, "\xED\xA0\x80\xC3"},
+        {"nothing to cut", "ab\xC3\xA9", 9, "ab\xC3\xA9"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(cut_whole(c.text, c.room).view(), c.kept) << c.what;
+        char field[16];
+        assign(text_field(field, c.room < 16 ? c.room : 16), c.text);
+        EXPECT_EQ(std::string_view(field, c.kept.size()), c.kept) << c.what;
+    }
+
+    // A piece of a concatenation is cut the same way, and nothing follows it.
+    char line[12];
+    concat(line, {"Your TMP=", "C:\xC3\xA9\xC3\xA9", "x"});
+    EXPECT_EQ(text_source(line).view(), "Your TMP=C: ");
+    char room[16];
+    concat(room, {"Your TMP=", "C:\\\xC3\xA9", "x"});
+    EXPECT_EQ(text_source(room).view(), "Your TMP=C:\\\xC3\xA9x ");
+}
+
 TEST(field, assignment_within_one_field_reads_the_source_first) {
     char field[6] = {'A', 'B', 'C', 'D', 'E', 'F'};
     assign(text_field(field).sub(2, 6), text_field(field).sub(1, 5));

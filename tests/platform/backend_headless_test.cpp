@@ -155,4 +155,27 @@ TEST(headless_backend, recording_names_each_clip_once_and_quotes_text)
     EXPECT_EQ(surface.Metrics().tmHeight, 16);
 }
 
+// Text is measured by its characters as the host reads it: UTF-8 when it
+// is valid UTF-8, else a character per byte (Latin-1).
+TEST(headless_backend, text_is_measured_by_characters)
+{
+    struct Case {
+        const char* what;
+        std::string_view text;
+        LONG characters;
+    };
+    const Case cases[] = {
+        {"ASCII", "abc", 3},
+        {"UTF-8 of two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", 3},
+        {"Latin-1", "caf\xE9", 4},
+        {"a cut character makes it Latin-1", "ab\xE2\x82", 4},
+        {"an overlong form", "\xC0\xAF", 2},
+        {"a surrogate", "\xED\xA0\x80", 3},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4},
+    };
+    platform::RecordingSurface surface;
+    for (const Case& c : cases)
+        EXPECT_EQ(surface.TextExtent(c.text).cx, c.characters * 10) << c.what;
+}
+
 }  // namespace

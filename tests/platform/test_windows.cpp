@@ -81,7 +81,13 @@ void TestView::OnSize(UINT, int cx, int cy)
     m_scrollBar.MoveWindow(cx - width, 0, width, cy);
 }
 
-void TestView::OnDraw(CDC* pDC) { pDC->TextOut(0, 0, "view"); }
+int TestView::s_nDraws = 0;
+
+void TestView::OnDraw(CDC* pDC)
+{
+    ++s_nDraws;
+    pDC->TextOut(0, 0, "view");
+}
 
 void TestView::OnChar(UINT nChar, UINT, UINT) { Log("view", "char", nChar); }
 void TestView::OnKeyDown(UINT nChar, UINT, UINT) { Log("view", "keydown", nChar); }

@@ -38,6 +38,8 @@ class TestView : public CView {
 public:
     static constexpr UINT kScrollBarId = 1000;
     CScrollBar m_scrollBar;
+    // How often a view has drawn itself, for tests that wait for a paint.
+    static int s_nDraws;
 
     void OnDraw(CDC* pDC) override;
     DECLARE_MESSAGE_MAP()

@@ -37,7 +37,7 @@ TEST_F(WinAppTest, profile_values_read_back_or_give_their_defaults)
         const char* text;
         int value;
     };
-    const Case numbers[] = {{"  42abc", 42}, {"+3", 3}, {"abc", 0}, {"", 0}, {"-", 0},
+    const Case numbers[] = {{"  42abc", 42}, {"+3", 3}, {"abc", 0}, {"", 5}, {"  ", 5}, {"-", 0}, {"0x10", 16},
                             {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
     for (const Case& c : numbers) {
         ASSERT_TRUE(m_app->WriteProfileString("Numbers", "n", c.text));

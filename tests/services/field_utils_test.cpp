@@ -45,6 +45,7 @@ TEST(field_utils, an_environment_value_is_placed_with_a_nul_and_the_rest_kept) {
     scoped_environment environment;
     environment.set("WDORNIK_TEST_VALUE", "C:\\TEMP");
     environment.set("WDORNIK_TEST_LONG", std::string(300, 'v'));
+    environment.set("WDORNIK_TEST_WIDE", std::string(253, 'v') + "Ã©");
     environment.set("WDORNIK_TEST_EMPTY", "");
     environment.unset("WDORNIK_TEST_UNSET");
 
@@ -57,6 +58,12 @@ TEST(field_utils, an_environment_value_is_placed_with_a_nul_and_the_rest_kept) {
     env_to_field("WDORNIK_TEST_LONG", field);
     EXPECT_EQ(text_source(field).sub(1, 256).view(),
               std::string(254, 'v') + std::string("\0#", 2));
+
+    // The cut at 254 bytes would split the last character: it is left out.
+    std::memset(field, '#', sizeof field);
+    env_to_field("WDORNIK_TEST_WIDE", field);
+    EXPECT_EQ(text_source(field).sub(1, 255).view(),
+              std::string(253, 'v') + std::string("\0#", 2));
 
     for (const char *name : {"WDORNIK_TEST_EMPTY", "WDORNIK_TEST_UNSET"}) {
         std::memset(field, '#', sizeof field);
@@ -76,6 +83,7 @@ TEST(field_utils, an_environment_value_is_placed_with_a_nul_and_the_rest_kept) {
 TEST(field_utils, an_environment_value_never_runs_past_a_short_field) {
     scoped_environment environment;
     environment.set("WDORNIK_TEST_LONG", std::string(300, 'v'));
+    environment.set("WDORNIK_TEST_WIDE", std::string(253, 'v') + "Ã©");
     char buffer[16];
     std::memset(buffer, '#', sizeof buffer);
     ::env_to_field("WDORNIK_TEST_LONG", buffer, 18, 10);

@@ -49,6 +49,31 @@ TEST_F(ConsoleViewTest, rows_are_laid_out_in_logical_units_from_the_bottom) {
               "  line 90,5442 to 240,5442 width 2 #000000\n");
 }
 
+TEST_F(ConsoleViewTest, the_caret_follows_characters_not_bytes) {
+    Start();
+    // Two characters of two bytes each, then the same bytes read as Latin-1
+    // after a byte that makes the text no UTF-8.
+    struct Case {
+        const char* pszInput;
+        int nCharacters;
+    };
+    const Case cases[] = {{"\xC3\xA9\xC3\xA9", 2}, {"\xC3\xA9\xC3\xA9\xFF", 5}};
+    for (const Case& c : cases) {
+        View().SetInputLine(c.pszInput);
+        platform::RecordingSurface surface;
+        CDC dc;
+        dc.AttachSurface(&surface, POINT{0, 0}, RECT{-100000, -100000, 100000, 100000});
+        View().DrawConsole(&dc, &Doc());
+        // Without a mapping on the context, the input is measured in its
+        // pixels: 10 a character.
+        const int nCaret = 90 + 10 * c.nCharacters;
+        EXPECT_NE(surface.Dump().find("line " + std::to_string(nCaret) + ",5442 to " +
+                                      std::to_string(nCaret + 150) + ",5442"),
+                  std::string::npos)
+            << surface.Dump();
+    }
+}
+
 TEST_F(ConsoleViewTest, draws_the_input_row_under_the_lines_and_cuts_long_lines) {
     Start();
     WriteNumberedLines(2);

@@ -112,10 +112,59 @@ TEST_F(MainFrameTest, numbers_of_the_rectangle_read_back_from_their_positions) {
     }
 }
 
-TEST_F(MainFrameTest, a_short_rectangle_text_gives_zero_for_what_it_lacks) {
-    m_pApp->WriteProfileString("Window size", "rect", "0030 0040 0500");
-    Start();
-    EXPECT_EQ(Text(NormalRect()), "30,40,500,0");
+TEST_F(MainFrameTest, numbers_of_five_characters_are_read_whole) {
+    struct Case {
+        RECT rcScreen;
+        RECT rcNormal;
+        const char* pszWritten;
+    };
+    const RECT rcLargeScreen{0, 0, 20000, 12000};
+    for (const Case& c : {Case{{0, 0, 1024, 768}, {-1200, -1100, 200, 300}, "-1200 -1100 0200 0300"},
+                          Case{rcLargeScreen, {10000, 10000, 12000, 11000}, "10000 10000 12000 11000"},
+                          Case{rcLargeScreen, {-1000, 10, 10000, 11000}, "-1000 0010 10000 11000"}}) {
+        Backend().SetScreenRect(c.rcScreen);
+        Start();
+        Window().UserMove(c.rcNormal);
+        Pump();
+        g_pMainFrame->CloseFrame();
+        m_pApp.reset();
+        SetUp();
+        Backend().SetScreenRect(c.rcScreen);
+        Start();
+        EXPECT_EQ(Entry("rect"), c.pszWritten);
+        EXPECT_EQ(Text(NormalRect()), Text(c.rcNormal)) << c.pszWritten;
+        Afresh();
+    }
+}
+
+// A saved place where the window could not be seen, or not be taken hold
+// of, gives way to the default one.
+TEST_F(MainFrameTest, a_saved_rectangle_is_used_only_where_the_window_can_be_seen) {
+    struct Case {
+        const char* pszWhat;
+        const char* pszRect;
+        const char* pszUsed;
+    };
+    const Case cases[] = {
+        {"empty", "0100 0100 0100 0300", "10,10,500,400"},
+        {"inverted", "0500 0100 0100 0300", "10,10,500,400"},
+        {"too short a text", "0030 0040 0500", "10,10,500,400"},
+        {"no numbers", "garbage", "10,10,500,400"},
+        {"beyond 16 bits", "99999 0010 99999 0400", "10,10,500,400"},
+        {"beyond 16 bits, negative", "-99999 0010 0500 0400", "10,10,500,400"},
+        {"off the screen to the left", "-5000 0010 -4000 0400", "10,10,500,400"},
+        {"off the screen to the bottom right", "2000 1000 2400 1300", "10,10,500,400"},
+        {"too little on the screen", "-480 0010 0010 0400", "10,10,500,400"},
+        {"partly on the screen", "-300 -100 0200 0400", "-300,-100,200,400"},
+        {"a corner on the screen", "1000 0750 1400 1000", "1000,750,1400,1000"},
+    };
+    for (const Case& c : cases) {
+        m_pApp->WriteProfileString("Window size", "rect", c.pszRect);
+        Start();
+        EXPECT_EQ(Text(NormalRect()), c.pszUsed) << c.pszWhat;
+        EXPECT_EQ(Window().State(), SW_SHOWNORMAL) << c.pszWhat;
+        Afresh();
+    }
 }
 
 TEST_F(MainFrameTest, the_placement_is_restored_once) {

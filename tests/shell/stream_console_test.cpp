@@ -107,6 +107,27 @@ TEST_F(stream_console, reads_lines_keeping_254_characters_of_each) {
     EXPECT_EQ(Output(), "");
 }
 
+// The window takes printable characters only, and stores them as UTF-8.
+TEST_F(stream_console, an_answer_holds_what_the_window_would_take) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"control codes are left out", "a\tb\x1b[Ac\x7f\x01\xC2\x85" "d", "ab[Acd"},
+        {"UTF-8 is kept", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"Latin-1 is stored as UTF-8", "caf\xE9", "caf\xC3\xA9"},
+        {"a character that does not fit whole is left out", std::string(253, 'k') + "\xC3\xA9" "x",
+         std::string(253, 'k') + "x"},
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n";
+    CStreamConsole& console = Console(input);
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(console), (read_answer{CONSOLE_READ_LINE, c.answer})) << c.what;
+}
+
 TEST_F(stream_console, end_of_input_ends_the_process_with_status_0) {
     CStreamConsole& console = Console("only\n");
     Read(console);

@@ -54,10 +54,16 @@ protected:
 
     virtual bool WithWindowManager() const { return false; }
 
-    // Pumps the backend until a message satisfies `wanted`; false after 5 s.
+    // How long any awaited state may take: a loaded machine running the
+    // sanitizers can take seconds, and the wait costs nothing when all goes
+    // well.
+    static constexpr std::uint64_t kPatienceMs = 20000;
+
+    // Pumps the backend until a message satisfies `wanted`; false once the
+    // patience is spent.
     bool PumpUntil(const std::function<bool(const MSG&)>& wanted)
     {
-        std::uint64_t deadline = backend->Now() + 5000;
+        std::uint64_t deadline = backend->Now() + kPatienceMs;
         std::size_t seen = 0;
         for (;;) {
             for (; seen < sink.messages.size(); ++seen)
@@ -72,12 +78,26 @@ protected:
     {
         return PumpUntil([message](const MSG& m) { return m.message == message; });
     }
-    // Lets the backend take in whatever the server still has to say.
-    void Settle()
+    // Pumps the backend until `done` holds, as the server and, where there
+    // is one, the window manager see it; false once the patience is spent.
+    bool Eventually(const std::function<bool()>& done)
     {
-        XSync(observer, False);
-        backend->Wait(sink, 100);
-        backend->Poll(sink);
+        std::uint64_t deadline = backend->Now() + kPatienceMs;
+        for (;;) {
+            XSync(observer, False);
+            backend->Poll(sink);
+            if (done())
+                return true;
+            if (backend->Now() >= deadline)
+                return false;
+            backend->Wait(sink, 20);
+        }
+    }
+    bool SawSize(UINT kind)
+    {
+        return std::any_of(sink.messages.begin(), sink.messages.end(), [kind](const MSG& m) {
+            return m.message == WM_SIZE && m.wParam == kind;
+        });
     }
 
     bool Viewable() { return test_x11::Viewable(observer, id); }
@@ -85,20 +105,18 @@ protected:
     unsigned long PixelAt(int x, int y)
     {
         XImage* image = XGetImage(observer, id, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return ~0ul;  // not on the screen
         unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
         return pixel;
     }
     // The backend's drawing travels on its own connection, which the server
-    // may serve after the observer's: wait up to 5 s for the pixel to change
-    // (a loaded machine can take seconds).
+    // may serve after the observer's: wait for the pixel to change.
     unsigned long PixelBecomes(int x, int y, unsigned long expected)
     {
         unsigned long pixel = PixelAt(x, y);
-        for (int tries = 0; pixel != expected && tries < 500; ++tries) {
-            ::usleep(10000);
-            pixel = PixelAt(x, y);
-        }
+        Eventually([&] { return (pixel = PixelAt(x, y)) == expected; });
         return pixel;
     }
     void ShowAndWaitForPaint()
@@ -167,7 +185,10 @@ TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
     for (const Step& step : steps) {
         sink.messages.clear();
         step.act(*window);
-        Settle();
+        ASSERT_TRUE(Eventually([&] {
+            return SawSize(step.sizeKind) && Viewable() == step.viewable &&
+                   (!step.viewable || ScreenRect() == step.screen);
+        })) << step.what;
         WINDOWPLACEMENT placement = window->GetPlacement();
         EXPECT_EQ(placement.showCmd, step.showCmd) << step.what;
         EXPECT_EQ(placement.flags, step.flags) << step.what;
@@ -188,24 +209,55 @@ TEST_F(x11_backend, states_change_and_the_normal_rectangle_is_kept)
     placement.flags = WPF_RESTORETOMAXIMIZED;
     placement.rcNormalPosition = moved;
     window->SetPlacement(placement);
-    Settle();
-    EXPECT_FALSE(Viewable());
+    EXPECT_TRUE(Eventually([&] { return !Viewable(); }));
     EXPECT_EQ(window->GetPlacement().flags, WPF_RESTORETOMAXIMIZED);
     window->Show(SW_SHOWNORMAL);
-    Settle();
     EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(Eventually([&] { return Viewable() && ScreenRect() == fullScreen; }));
     window->Show(SW_SHOWNORMAL);
-    Settle();
-    EXPECT_EQ(ScreenRect(), moved);
+    EXPECT_TRUE(Eventually([&] { return ScreenRect() == moved; }));
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, moved);
+}
+
+// Nobody could bring back an icon without a window manager: a window that
+// starts minimized starts in the state it would come back to.
+TEST_F(x11_backend, a_minimized_start_without_a_window_manager_shows_the_window)
+{
+    const RECT fullScreen{0, 0, 1024, 768};
+    for (UINT flags : {0u, UINT(WPF_RESTORETOMAXIMIZED)}) {
+        window = backend->CreateNativeWindow(kOwner, "Vantor", kNormal);
+        id = X11WindowId(*window);
+        WINDOWPLACEMENT placement;
+        placement.showCmd = SW_SHOWMINNOACTIVE;
+        placement.flags = flags;
+        placement.rcNormalPosition = kNormal;
+        window->SetPlacement(placement);
+        window->Show(SW_SHOWMINNOACTIVE);
+        const RECT expected = flags ? fullScreen : kNormal;
+        EXPECT_TRUE(Eventually([&] { return Viewable() && ScreenRect() == expected; })) << flags;
+        EXPECT_EQ(window->GetPlacement().showCmd, UINT(flags ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+        EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    }
+}
+
+// Coordinates beyond X's 16 bits are held at its ends, not wrapped around
+// to the other side of the screen.
+TEST_F(x11_backend, coordinates_beyond_16_bits_are_held_at_the_edge)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {40000, -40000, 40300, -39800};
+    window->SetPlacement(placement);
+    EXPECT_TRUE(Eventually([&] { return ScreenRect() == RECT{32767, -32768, 33067, -32568}; }))
+        << ScreenRect().left << "," << ScreenRect().top;
 }
 
 TEST_F(x11_backend, a_move_by_someone_else_becomes_the_normal_rectangle)
 {
     ShowAndWaitForPaint();
     XMoveResizeWindow(observer, id, 200, 150, 320, 240);
-    Settle();
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, (RECT{200, 150, 520, 390}));
+    EXPECT_TRUE(Eventually(
+        [&] { return window->GetPlacement().rcNormalPosition == RECT{200, 150, 520, 390}; }));
     ASSERT_TRUE(PumpUntil([](const MSG& m) {
         return m.message == WM_SIZE && m.lParam == MAKELPARAM(320, 240);
     }));
@@ -336,6 +388,7 @@ TEST_F(x11_backend, keys_of_other_layouts_keep_their_characters_after_a_layout_c
         {"key beside the left Shift", {XK_less, XK_greater}, 0, characterOnly, '<'},
         {"accented letter", {XK_eacute, XK_2}, 0, '2', 0xE9},
         {"letter of its own", {XK_adiaeresis, XK_Adiaeresis}, 0, characterOnly, 0xE4},
+        {"character beyond Latin-1", {0x10020AC, 0x10020AC}, 0, characterOnly, 0x20AC},
     };
     int first = 0, last = 0, perCode = 0;
     XDisplayKeycodes(observer, &first, &last);
@@ -435,7 +488,7 @@ TEST_F(x11_backend, drawing_reaches_the_screen_when_presented_and_survives_expos
     // Hidden and shown again, the window shows its last picture before the
     // framework has repainted anything.
     window->Show(SW_HIDE);
-    Settle();
+    ASSERT_TRUE(Eventually([&] { return !Viewable(); }));
     sink.messages.clear();
     window->Show(SW_SHOW);
     ASSERT_TRUE(PumpUntilMessage(WM_PAINT));
@@ -485,6 +538,47 @@ TEST_F(x11_backend, text_is_drawn_opaque_within_its_extent_and_clipped)
     EXPECT_TRUE(glyphsFrom(0, 200)) << "the long line's glyphs";
 }
 
+// The host writes text in UTF-8; bytes that are no UTF-8 are Latin-1.
+TEST_F(x11_backend, text_is_read_as_utf8_or_else_latin1)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    const LONG w = surface.TextExtent("w").cx;
+    struct Case {
+        const char* what;
+        std::string text;
+        LONG characters;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xC3\xA9\xE2\x82\xAC", 2},
+        {"Latin-1", "\xE9\xA4", 2},
+        {"UTF-8 across the pieces it is measured in", "a" + [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) text += "\xC3\xA9";
+             return text;
+         }(), 301},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(surface.TextExtent(c.text).cx, c.characters * w) << c.what;
+
+    // An e with an acute accent looks the same however it was written.
+    const int height = surface.Metrics().tmHeight;
+    surface.DrawString(10, 20, "\xC3\xA9", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.DrawString(10, 30 + height, "\xE9", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.DrawString(10, 40 + 2 * height, "e", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.Present();
+    auto cell = [&](int top) {
+        std::string pixels;
+        for (int y = top; y < top + height; ++y)
+            for (int x = 10; x < 10 + w; ++x)
+                pixels += PixelAt(x, y) == 0xFFFFFF ? '.' : '#';
+        return pixels;
+    };
+    ASSERT_TRUE(Eventually([&] { return cell(40 + 2 * height).find('#') != std::string::npos; }));
+    EXPECT_EQ(cell(20), cell(30 + height));
+    EXPECT_NE(cell(20), cell(40 + 2 * height)) << "the accent is drawn";
+}
+
 TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
 {
     ShowAndWaitForPaint();
@@ -508,17 +602,16 @@ TEST_F(x11_backend, caption_is_the_window_name)
 {
     window->SetCaption("Halvard - Vantor");
     // The name travels on the backend's connection, which the server may
-    // serve after the observer's: ask again until it arrives or 5 s pass.
+    // serve after the observer's: ask again until it arrives.
     std::string name;
-    for (int tries = 0; name != "Halvard - Vantor" && tries < 500; ++tries) {
-        if (tries) ::usleep(10000);
+    Eventually([&] {
         char* fetched = nullptr;
-        XSync(observer, False);
         if (XFetchName(observer, id, &fetched) && fetched) {
             name = fetched;
             XFree(fetched);
         }
-    }
+        return name == "Halvard - Vantor";
+    });
     EXPECT_EQ(name, "Halvard - Vantor");
 }
 
@@ -528,16 +621,10 @@ class x11_backend_managed : public x11_backend {
 protected:
     bool WithWindowManager() const override { return true; }
 
-    // Pumps the backend until `done` holds; false after 5 s.
+    // Pumps the backend while `notDone` holds; false once the patience is spent.
     bool PumpWhile(const std::function<bool()>& notDone)
     {
-        std::uint64_t deadline = backend->Now() + 5000;
-        while (notDone()) {
-            if (backend->Now() >= deadline)
-                return false;
-            backend->Wait(sink, 20);
-        }
-        return true;
+        return Eventually([&] { return !notDone(); });
     }
     // The window's outer rectangle: the client and the decorations around
     // it; empty until the window manager has framed the window.
@@ -565,6 +652,65 @@ protected:
     {
         return PumpWhile([&] { return OuterRect() != outer; });
     }
+    // The window's WM_STATE (1 normal, 3 iconic), 0 while it is not managed.
+    long WmState()
+    {
+        Atom wmState = XInternAtom(observer, "WM_STATE", False);
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, id, wmState, 0, 2, False, wmState, &type, &format, &count,
+                           &after, &data);
+        long state = data && count > 0 ? reinterpret_cast<long*>(data)[0] : 0;
+        if (data)
+            XFree(data);
+        return state;
+    }
+    unsigned long ActiveWindow()
+    {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, DefaultRootWindow(observer),
+                           XInternAtom(observer, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data);
+        unsigned long active = data && count > 0 ? reinterpret_cast<unsigned long*>(data)[0] : 0;
+        if (data)
+            XFree(data);
+        return active;
+    }
+    // Asks the window manager for the decorations of a window of the test's
+    // own and waits for the answer: once it comes, the window manager has
+    // handled everything the server gave it before.
+    bool WindowManagerCaughtUp()
+    {
+        Window probe = XCreateSimpleWindow(observer, DefaultRootWindow(observer), 0, 0, 10, 10, 0,
+                                           0, 0);
+        Atom extents = XInternAtom(observer, "_NET_FRAME_EXTENTS", False);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = XInternAtom(observer, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(observer, DefaultRootWindow(observer), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &request);
+        bool answered = Eventually([&] {
+            Atom type = None;
+            int format;
+            unsigned long count = 0, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(observer, probe, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data);
+            if (data)
+                XFree(data);
+            return type == XA_CARDINAL;
+        });
+        XDestroyWindow(observer, probe);
+        XSync(observer, False);
+        return answered;
+    }
     UINT LastSizeKind()
     {
         for (auto m = sink.messages.rbegin(); m != sink.messages.rend(); ++m)
@@ -578,8 +724,7 @@ TEST_F(x11_backend_managed, decorated_window_covers_its_normal_rectangle)
 {
     window->Show(SW_SHOWNORMAL);
     ASSERT_TRUE(SettledAt(kNormal)) << "the decorations are not added to the rectangle";
-    backend->Wait(sink, 100);
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
     EXPECT_LT(ScreenRect().right - ScreenRect().left, kNormal.right - kNormal.left)
         << "the window manager framed the window";
 }
@@ -641,8 +786,7 @@ TEST_F(x11_backend_managed, states_go_through_the_window_manager)
     window->Show(SW_RESTORE);
     EXPECT_TRUE(SettledAt(kNormal));
     EXPECT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_RESTORED; }));
-    backend->Wait(sink, 200);
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
 }
 
 TEST_F(x11_backend_managed, maximizing_by_the_user_is_noticed_and_keeps_the_normal_rectangle)
@@ -665,9 +809,10 @@ TEST_F(x11_backend_managed, maximizing_by_the_user_is_noticed_and_keeps_the_norm
                SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(observer);
     ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MAXIMIZED; }));
-    backend->Wait(sink, 100);
-    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMAXIMIZED));
-    EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+    EXPECT_TRUE(Eventually([&] {
+        WINDOWPLACEMENT placement = window->GetPlacement();
+        return placement.showCmd == UINT(SW_SHOWMAXIMIZED) && placement.rcNormalPosition == kNormal;
+    }));
 }
 
 TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
@@ -678,13 +823,36 @@ TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
     placement.rcNormalPosition = kNormal;
     window->SetPlacement(placement);
     ASSERT_TRUE(PumpWhile([&] { return LastSizeKind() != SIZE_MINIMIZED; }));
-    backend->Wait(sink, 200);
-    EXPECT_FALSE(Viewable());
-    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMINIMIZED));
+    EXPECT_TRUE(Eventually([&] {
+        return !Viewable() && window->GetPlacement().showCmd == UINT(SW_SHOWMINIMIZED);
+    }));
 
     window->Show(SW_SHOWNORMAL);
     ASSERT_TRUE(PumpWhile([&] { return !Viewable() || LastSizeKind() != SIZE_MAXIMIZED; }));
     EXPECT_EQ(window->GetPlacement().rcNormalPosition, kNormal);
+}
+
+// What the framework does with a placement saved minimized: the placement,
+// then the show command, both before the window manager has taken the
+// window. It must stay an icon, not be made active, and come back where it
+// was placed.
+TEST_F(x11_backend_managed, a_minimized_start_stays_an_icon_and_comes_back_in_place)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    placement.rcNormalPosition = kNormal;
+    window->SetPlacement(placement);
+    window->Show(SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(Eventually([&] { return WmState() == 3; })) << "iconic";
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    EXPECT_EQ(WmState(), 3) << "still iconic once the window manager has seen every request";
+    EXPECT_FALSE(Viewable());
+    EXPECT_NE(ActiveWindow(), id);
+    EXPECT_EQ(window->GetPlacement().showCmd, UINT(SW_SHOWMINIMIZED));
+
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_TRUE(SettledAt(kNormal));
+    EXPECT_TRUE(Eventually([&] { return window->GetPlacement().rcNormalPosition == kNormal; }));
 }
 
 }  // namespace

@@ -66,10 +66,16 @@ protected:
         ASSERT_TRUE(app->InitInstance());
         observer = XOpenDisplay(nullptr);
         ASSERT_TRUE(observer);
+        const int draws = TestView::s_nDraws;
         ASSERT_TRUE(PumpUntil([&] {
             return (id = TopLevelWindow()) != 0 && (!visible || Viewable());
         }));
-        Pump(200);  // the first paint
+        // A window to be seen has painted its view, and nothing is pending.
+        MSG msg;
+        ASSERT_TRUE(PumpUntil([&] {
+            return (!visible || TestView::s_nDraws > draws) &&
+                   !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        }));
     }
     void StopApp()
     {
@@ -84,8 +90,9 @@ protected:
     }
 
     // Dispatches messages one at a time, as the console's read does, until
-    // `done` holds; false after 5 s.
-    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 5000)
+    // `done` holds; false after 20 s (a loaded machine with the sanitizers
+    // can take seconds; the wait costs nothing when all goes well).
+    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 20000)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         MSG msg;
@@ -198,18 +205,21 @@ TEST_F(x11_window, held_scroll_arrow_repeats_until_released)
     POINT downArrow{client.right / 2, client.bottom - 4};
     bar.ClientToScreen(&downArrow);
 
-    EventLog().clear();
-    ASSERT_EQ(Xdotool(PointerAt(downArrow) + "mousedown 1"), 0);
-    Pump(700);
-    ASSERT_EQ(Xdotool("mouseup 1"), 0);
     auto scrolled = [](const std::string& line, UINT code) {
         return line.starts_with("view vscroll " + std::to_string(code));
     };
+    auto countLineDowns = [&] {
+        return std::count_if(EventLog().begin(), EventLog().end(),
+                             [&](const std::string& line) { return scrolled(line, SB_LINEDOWN); });
+    };
+    EventLog().clear();
+    ASSERT_EQ(Xdotool(PointerAt(downArrow) + "mousedown 1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return countLineDowns() >= 3; })) << "repeats while held";
+    ASSERT_EQ(Xdotool("mouseup 1"), 0);
     ASSERT_TRUE(PumpUntil([&] {
         return !EventLog().empty() && scrolled(EventLog().back(), SB_ENDSCROLL);
     }));
-    auto lineDowns = std::count_if(EventLog().begin(), EventLog().end(),
-                                   [&](const std::string& line) { return scrolled(line, SB_LINEDOWN); });
+    const long lineDowns = countLineDowns();
     EXPECT_GE(lineDowns, 3) << "one at the press, then repeats while held";
     EXPECT_EQ(lineDowns + 1, static_cast<long>(EventLog().size())) << "nothing else";
 }
@@ -229,9 +239,14 @@ TEST_F(x11_window, close_request_saves_the_placement_and_ends_the_process)
                 std::exit(2);
             XMoveWindow(observer, id, 150, 120);
             XSync(observer, False);
-            Pump(200);
+            if (!PumpUntil([&] {
+                    WINDOWPLACEMENT placement;
+                    app->m_pMainWnd->GetWindowPlacement(&placement);
+                    return placement.rcNormalPosition == RECT{150, 120, 550, 420};
+                }))
+                std::exit(4);
             SendCloseRequest();
-            Pump(5000);
+            Pump(20000);  // the close ends the process long before
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
@@ -249,7 +264,8 @@ TEST_F(x11_window, next_start_shows_the_window_in_its_saved_state)
     const Case cases[] = {
         {"1", true, {130, 110, 530, 410}},
         {"3", true, {0, 0, 1024, 768}},
-        {"2", false, {}},
+        // Without a window manager nobody could bring back an icon.
+        {"2", true, {130, 110, 530, 410}},
     };
     const fs::path profile = Profile();
     for (const Case& c : cases) {

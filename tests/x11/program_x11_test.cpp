@@ -86,8 +86,9 @@ protected:
         ASSERT_GT(pid, 0);
     }
 
-    // Starts the program in its window and waits until the window shows the
-    // final prompt (the log is complete once the report has ended).
+    // Starts the program in its window and waits until it reads the final
+    // answer: the log is complete once the report has ended, and the window
+    // answers a ping only once it takes in events again, in the read.
     void Start(const std::map<std::string, std::optional<std::string>>& changes = {})
     {
         Launch(changes);
@@ -98,24 +99,29 @@ protected:
             return wdornik_test::file_content(fixture.path() / "c" / "WORK" / "wdornik.log")
                 .ends_with(lastRecord + "\n");
         }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(test_x11::AnswersPing(observer, id, kPatienceMs));
     }
     std::string Output(const char* stream) const
     {
         return wdornik_test::file_content(fixture.path() / stream);
     }
 
-    // The exit status once the process ended; -1 when it still runs after 10 s.
+    // The exit status once the process ended; -1 when it still runs after
+    // the patience of the test is spent.
     int ExitStatus()
     {
         int status = 0;
-        if (!Eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10000))
+        if (!Eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }))
             return -1;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    bool Eventually(const std::function<bool()>& done, int timeoutMs = 10000)
+    // How long any awaited state may take: a loaded machine running the
+    // sanitizers can take seconds, and the wait costs nothing when all goes well.
+    static constexpr int kPatienceMs = 30000;
+
+    bool Eventually(const std::function<bool()>& done, int timeoutMs = kPatienceMs)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
@@ -195,9 +201,9 @@ TEST_F(program_window, page_up_shows_older_lines_and_page_down_comes_back)
     Start();
     const std::string atEnd = Picture();
     ASSERT_EQ(Keys("Prior"), 0);
-    EXPECT_TRUE(Eventually([&] { return Picture() != atEnd; }, 5000)) << "Page Up scrolls";
+    EXPECT_TRUE(Eventually([&] { return Picture() != atEnd; })) << "Page Up scrolls";
     ASSERT_EQ(Keys("Next"), 0);
-    EXPECT_TRUE(Eventually([&] { return Picture() == atEnd; }, 5000))
+    EXPECT_TRUE(Eventually([&] { return Picture() == atEnd; }))
         << "Page Down returns to the end, input row and all";
     ASSERT_EQ(Keys("Return"), 0);
     EXPECT_EQ(ExitStatus(), 0);
@@ -209,9 +215,10 @@ TEST_F(program_window, close_during_the_read_saves_the_placement_and_the_next_st
     // The first start, without a profile, opens at the default rectangle.
     EXPECT_EQ(test_x11::ScreenRect(observer, id), (RECT{10, 10, 500, 400}));
     // Moved and resized, as a user would, then closed by the window manager.
+    // The program hears of the move before the close request, which the
+    // server sends after it.
     XMoveResizeWindow(observer, id, 120, 90, 600, 380);
     XSync(observer, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     test_x11::SendCloseRequest(observer, id);
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"),
@@ -223,6 +230,30 @@ TEST_F(program_window, close_during_the_read_saves_the_placement_and_the_next_st
     EXPECT_EQ(test_x11::ScreenRect(observer, id), (RECT{120, 90, 720, 470}));
     ASSERT_EQ(Keys("Return"), 0);
     EXPECT_EQ(ExitStatus(), 0);
+}
+
+// A saved place where the window could not be seen gives way to the
+// default one; a place partly off the screen, with numbers of five
+// characters, is kept and saved again as it was.
+TEST_F(program_window, the_window_opens_where_it_can_be_seen)
+{
+    struct Case {
+        const char* rect;
+        RECT screen;
+    };
+    const Case cases[] = {
+        {"99999 0010 99999 0400", {10, 10, 500, 400}},
+        {"-5000 -5000 -4000 -4000", {10, 10, 500, 400}},
+        {"-1000 -1000 0300 0200", {-1000, -1000, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteProfileEntry(Profile(), "Window size", "rect", c.rect));
+        Start();
+        EXPECT_EQ(test_x11::ScreenRect(observer, id), c.screen) << c.rect;
+        ASSERT_EQ(Keys("Return"), 0);
+        EXPECT_EQ(ExitStatus(), 0);
+    }
+    EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"), "-1000 -1000 0300 0200");
 }
 
 TEST_F(program_window, the_window_is_chosen_when_the_display_opens)

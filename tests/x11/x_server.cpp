@@ -178,8 +178,47 @@ void SendCloseRequest(Display* display, unsigned long window)
 
 int Xdotool(const std::string& arguments)
 {
-    std::string command = "DISPLAY=" + StartXServer() + " xdotool " + arguments;
+    // A step that waits for something that never comes (--sync) must fail
+    // the test, not hang it.
+    std::string command = "DISPLAY=" + StartXServer() + " timeout 30 xdotool " + arguments;
     return std::system(command.c_str());
+}
+
+bool AnswersPing(Display* display, unsigned long window, int timeoutMs)
+{
+    static long serial = 0;
+    const long stamp = ++serial;
+    Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "_NET_WM_PING", False));
+    ping.xclient.data.l[1] = stamp;
+    ping.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &ping);
+    XFlush(display);
+
+    bool answered = false;
+    const long deadline = timeoutMs;
+    for (long waited = 0; !answered && waited < deadline;) {
+        while (!answered && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            answered = event.type == ClientMessage && event.xclient.window == root &&
+                       event.xclient.data.l[1] == stamp;
+        }
+        if (answered)
+            break;
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&fd, 1, 50);
+        waited += 50;
+    }
+    XSelectInput(display, root, NoEventMask);
+    XFlush(display);
+    return answered;
 }
 
 }  // namespace test_x11

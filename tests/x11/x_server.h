@@ -20,7 +20,8 @@ const std::string& StartXServer();
 // called and returns once it has announced itself; it stops with the process.
 void StartWindowManager();
 
-// Runs `xdotool <arguments>` against the test's server; returns its exit status.
+// Runs `xdotool <arguments>` against the test's server; returns its exit
+// status, which is not 0 when it failed or did not finish within 30 s.
 int Xdotool(const std::string& arguments);
 
 // What a test sees of a window through a connection of its own.
@@ -29,5 +30,9 @@ bool Viewable(_XDisplay* display, unsigned long window);
 RECT ScreenRect(_XDisplay* display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.
 void SendCloseRequest(_XDisplay* display, unsigned long window);
+// Pings the window as a window manager does and waits for the answer, which
+// its program gives only while it takes in events; false after timeoutMs.
+// Uses the display's events: anything else that arrives meanwhile is dropped.
+bool AnswersPing(_XDisplay* display, unsigned long window, int timeoutMs);
 
 }  // namespace test_x11

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/host_text.h"
+
 namespace platform {
 
 namespace {
@@ -59,7 +61,7 @@ TEXTMETRIC RecordingSurface::Metrics()
 
 SIZE RecordingSurface::TextExtent(std::string_view text)
 {
-    return SIZE{static_cast<LONG>(text.size()) * kCharWidth, kLineHeight};
+    return SIZE{static_cast<LONG>(HostCharacters(text).size()) * kCharWidth, kLineHeight};
 }
 
 void RecordingSurface::Record(std::string op)
@@ -403,7 +405,7 @@ HeadlessBackend& HeadlessBackend::Key(UINT vk, UINT keyState)
 
 HeadlessBackend& HeadlessBackend::Type(std::string_view text)
 {
-    for (unsigned char c : text) {
+    for (char32_t c : HostCharacters(text)) {
         UINT vk = 0;
         UINT keyState = 0;
         if (c >= 'a' && c <= 'z') {

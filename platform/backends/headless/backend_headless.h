@@ -130,6 +130,9 @@ public:
     void Poll(MessageSink& sink) override;
     void Wait(MessageSink& sink, long timeoutMs) override;
     std::uint64_t Now() override { return m_now; }
+    RECT ScreenRect() override { return m_screen; }
+    // A screen of another size, for tests of where windows may go.
+    void SetScreenRect(const RECT& screen) { m_screen = screen; }
 
     // The newest window still open, or null.
     HeadlessWindow* TopWindow() const;
@@ -175,6 +178,7 @@ private:
     MessageSink* m_sink = nullptr;  // valid while a step is delivered
     std::deque<MSG> m_pending;      // posted by windows outside a delivery
     std::uint64_t m_now = 0;
+    RECT m_screen = kWorkArea;
     POINT m_pointer{};
     bool m_buttonDown = false;
     std::function<void()> m_onStarved;

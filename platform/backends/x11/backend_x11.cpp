@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/host_text.h"
 #include "platform/core/win_constants.h"
 
 namespace platform {
@@ -167,21 +168,36 @@ XftFont* OpenFont(Display* display, int screen, int dpi)
 
 // The protocol places text in 16 bits, which a console line of a few
 // thousand characters overflows: text is drawn in pieces that each stay
-// well inside them.
+// well inside them. The font takes UTF-8, so a piece ends between two
+// characters.
 constexpr std::size_t kTextPiece = 256;
 
+std::string_view FirstPiece(std::string_view utf8)
+{
+    return utf8.substr(0, WholeCharacters(utf8, kTextPiece));
+}
+
+// The advance of one character; those of Latin-1 are asked once and kept.
+int Advance(Connection& c, char32_t code)
+{
+    int* cached = code < c.advances.size() ? &c.advances[code] : nullptr;
+    if (cached && *cached >= 0)
+        return *cached;
+    FcChar32 glyph = code;
+    XGlyphInfo extents{};
+    XftTextExtents32(c.display, c.font, &glyph, 1, &extents);
+    if (cached)
+        *cached = extents.xOff;
+    return extents.xOff;
+}
+
+// Text is the program's bytes, read as the host writes text; the advances
+// simply add up, as the text is drawn without kerning.
 int TextWidth(Connection& c, std::string_view text)
 {
     int width = 0;
-    for (unsigned char byte : text) {
-        int& advance = c.advances[byte];
-        if (advance < 0) {
-            XGlyphInfo extents{};
-            XftTextExtents8(c.display, c.font, &byte, 1, &extents);
-            advance = extents.xOff;
-        }
-        width += advance;
-    }
+    for (char32_t code : HostCharacters(text))
+        width += Advance(c, code);
     return width;
 }
 
@@ -197,18 +213,16 @@ TEXTMETRIC FontMetrics(Connection& c)
     return tm;
 }
 
-std::string Latin1ToUtf8(std::string_view text)
+// X places windows with 16-bit coordinates and sizes: a value beyond them
+// is held at their ends, never wrapped around to the other side.
+int XPosition(long long value)
 {
-    std::string utf8;
-    for (unsigned char byte : text) {
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
+    return static_cast<int>(std::clamp<long long>(value, -32768, 32767));
+}
+
+int XExtent(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, 1, 32767));
 }
 
 std::uint64_t MonotonicMs()
@@ -271,7 +285,11 @@ public:
     HWND Owner() const { return owner_; }
     void CopyToScreen(const RECT& rect);
     void Configured(int width, int height);
-    void Mapped(bool mapped) { mapped_ = mapped; }
+    void Mapped(bool mapped)
+    {
+        mapped_ = mapped;
+        seen_ = seen_ || mapped;
+    }
     void PropertyChanged(Atom property);
     void ReportSize(MessageSink& sink);
 
@@ -319,6 +337,14 @@ private:
     // its own choosing, so the window moves to the normal rectangle once the
     // window manager reports the normal state again.
     bool placeWhenRestored_ = false;
+    // Mapped once, under a window manager that has not taken the window yet:
+    // a second map would reach it as a request to show the window normally
+    // (it may already have made it an icon), so the wanted state waits for
+    // the window manager to take the window and is applied then.
+    bool mapRequested_ = false;
+    bool applyWhenManaged_ = false;
+    // The window has been on the screen (the user has seen it).
+    bool seen_ = false;
 
     std::optional<std::pair<UINT, SIZE>> reported_;  // last WM_SIZE posted
 };
@@ -328,8 +354,8 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::st
     : c_(std::move(connection)), owner_(owner), normal_(normalRect)
 {
     Display* d = c_->display;
-    clientSize_ = {std::max<LONG>(1, normalRect.right - normalRect.left),
-                   std::max<LONG>(1, normalRect.bottom - normalRect.top)};
+    clientSize_ = {XExtent(static_cast<long long>(normalRect.right) - normalRect.left),
+                   XExtent(static_cast<long long>(normalRect.bottom) - normalRect.top)};
     XSetWindowAttributes attributes{};
     // No background: the pixmap is copied over exposed parts at once, so
     // the server must not clear them to a colour first (that would flicker).
@@ -338,7 +364,7 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::st
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask |
                             PropertyChangeMask;
-    window_ = XCreateWindow(d, c_->root, normalRect.left, normalRect.top,
+    window_ = XCreateWindow(d, c_->root, XPosition(normalRect.left), XPosition(normalRect.top),
                             static_cast<unsigned>(clientSize_.cx),
                             static_cast<unsigned>(clientSize_.cy), 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
@@ -375,7 +401,7 @@ void X11Window::SetCaption(std::string_view caption)
 {
     std::string latin1(caption);
     XStoreName(c_->display, window_, latin1.c_str());
-    std::string utf8 = Latin1ToUtf8(caption);
+    std::string utf8 = HostTextAsUtf8(caption);
     XChangeProperty(c_->display, window_, c_->atoms.netWmName, c_->atoms.utf8String, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
@@ -437,18 +463,19 @@ void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textCol
         return;
     // Blanks at the end leave nothing on the background just filled, and
     // the program's lines are padded with them to their field's length.
-    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    const std::string utf8 = HostTextAsUtf8(text.substr(0, text.find_last_not_of(' ') + 1));
     // Only the pieces that reach into the pixmap are drawn, so every glyph
     // position fits in 16 bits however long the line.
-    for (int left = x; !text.empty() && left < pixmapSize_.cx;) {
-        std::string_view piece = text.substr(0, kTextPiece);
+    std::string_view rest = utf8;
+    for (int left = x; !rest.empty() && left < pixmapSize_.cx;) {
+        std::string_view piece = FirstPiece(rest);
         int pieceWidth = TextWidth(*c_, piece);
         if (left + pieceWidth > 0)
-            XftDrawString8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
-                           reinterpret_cast<const FcChar8*>(piece.data()),
-                           static_cast<int>(piece.size()));
+            XftDrawStringUtf8(draw_, &Color(textColor), c_->font, left, y + c_->metrics.tmAscent,
+                              reinterpret_cast<const FcChar8*>(piece.data()),
+                              static_cast<int>(piece.size()));
         left += pieceWidth;
-        text.remove_prefix(piece.size());
+        rest.remove_prefix(piece.size());
     }
 }
 
@@ -597,6 +624,7 @@ void X11Window::Apply(bool visible)
         if (shown_)
             XWithdrawWindow(d, window_, c_->screen);
         shown_ = false;
+        mapRequested_ = applyWhenManaged_ = false;
         XFlush(d);
         return;
     }
@@ -612,6 +640,11 @@ void X11Window::Apply(bool visible)
 void X11Window::ApplyAlone()
 {
     Display* d = c_->display;
+    // Without a window manager nobody could bring back a window that starts
+    // as an icon: until it has been on the screen, it is shown in the state
+    // it would be restored to.
+    if (state_ == ShowState::Minimized && !seen_)
+        state_ = restoreToMaximized_ ? ShowState::Maximized : ShowState::Normal;
     switch (state_) {
     case ShowState::Normal:
         MoveResizeClient(normal_);
@@ -640,16 +673,20 @@ void X11Window::ApplyWithWindowManager()
     // gravity), the size that of the client, as MoveResizeClient places it.
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PWinGravity;
-    hints.x = normal_.left;
-    hints.y = normal_.top;
-    hints.width = std::max<int>(1, normal_.right - normal_.left -
-                                       static_cast<int>(extents_.left + extents_.right));
-    hints.height = std::max<int>(1, normal_.bottom - normal_.top -
-                                        static_cast<int>(extents_.top + extents_.bottom));
+    hints.x = XPosition(normal_.left);
+    hints.y = XPosition(normal_.top);
+    hints.width = XExtent(static_cast<long long>(normal_.right) - normal_.left -
+                          (extents_.left + extents_.right));
+    hints.height = XExtent(static_cast<long long>(normal_.bottom) - normal_.top -
+                           (extents_.top + extents_.bottom));
     hints.win_gravity = NorthWestGravity;
     XSetWMNormalHints(d, window_, &hints);
 
     ManagedState now = ReadManagedState();
+    if (!now.managed && mapRequested_) {
+        applyWhenManaged_ = true;
+        return;
+    }
     if (!now.managed) {
         // Not managed yet: the wanted state goes into the properties that
         // the window manager reads when the window is mapped.
@@ -674,6 +711,7 @@ void X11Window::ApplyWithWindowManager()
         XSendEvent(d, c_->root, False, SubstructureNotifyMask | SubstructureRedirectMask,
                    &request);
         XMapWindow(d, window_);
+        mapRequested_ = true;
         return;
     }
     // Only what differs is asked for: every request makes the window
@@ -708,12 +746,12 @@ void X11Window::ApplyWithWindowManager()
 // covers `outer`.
 void X11Window::MoveResizeClient(const RECT& outer)
 {
-    int width = std::max<int>(1, outer.right - outer.left -
-                                     static_cast<int>(extents_.left + extents_.right));
-    int height = std::max<int>(1, outer.bottom - outer.top -
-                                      static_cast<int>(extents_.top + extents_.bottom));
-    XMoveResizeWindow(c_->display, window_, outer.left, outer.top, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+    int width = XExtent(static_cast<long long>(outer.right) - outer.left -
+                        (extents_.left + extents_.right));
+    int height = XExtent(static_cast<long long>(outer.bottom) - outer.top -
+                         (extents_.top + extents_.bottom));
+    XMoveResizeWindow(c_->display, window_, XPosition(outer.left), XPosition(outer.top),
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!WindowManagerRunning(*c_))
         Configured(width, height);  // nobody can refuse: take the size now
 }
@@ -779,16 +817,19 @@ void X11Window::PropertyChanged(Atom property)
         // window usually loses its borders, and the normal rectangle is
         // always measured with them.
         ManagedState now = ReadManagedState();
-        if (values.size() < 4 || now.maximized || now.iconic)
+        if (values.size() < 4 || now.maximized)
             return;
         bool firstKnown = !extentsKnown_;
         extents_ = {values[0], values[1], values[2], values[3]};
         extentsKnown_ = true;
         // The client was placed before the decorations were known: move it
-        // so that the whole window covers the normal rectangle. (Later
-        // changes come with maximizing and restoring, where the window
-        // manager places the window itself.)
-        if (firstKnown && shown_ && state_ == ShowState::Normal)
+        // so that the whole window covers the normal rectangle, also while
+        // it is an icon that will come back there. (Later changes come with
+        // maximizing and restoring, where the window manager places the
+        // window itself.)
+        bool comesBackNormal = state_ == ShowState::Normal ||
+                               (state_ == ShowState::Minimized && !restoreToMaximized_);
+        if (firstKnown && shown_ && comesBackNormal)
             MoveResizeClient(normal_);
     } else if (property == a.wmState || property == a.netWmState) {
         ReadWindowManagerState();
@@ -820,6 +861,14 @@ void X11Window::ReadWindowManagerState()
     ManagedState now = ReadManagedState();
     if (!now.managed)
         return;
+    if (applyWhenManaged_) {
+        // What was asked for while the window manager had not yet taken the
+        // window counts over what it made of the first request.
+        applyWhenManaged_ = false;
+        if (shown_)
+            ApplyWithWindowManager();
+        return;
+    }
     if (now.iconic) {
         if (state_ != ShowState::Minimized)
             restoreToMaximized_ = now.maximized || state_ == ShowState::Maximized;
@@ -956,7 +1005,15 @@ void PostKey(X11Window& window, XKeyEvent& event, bool down, MessageSink& sink)
     char text[8];
     KeySym sym = NoSymbol;
     int length = XLookupString(&event, text, sizeof text, &sym, nullptr);
-    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0), XLookupKeysym(&event, 1), length == 1);
+    // The character typed, as a code point: Latin-1 is what the lookup gives
+    // as one byte; a key of another script carries its code point in its
+    // key symbol.
+    UINT typed = 0;
+    if (length == 1)
+        typed = static_cast<unsigned char>(text[0]);
+    else if ((sym & 0xFF000000) == 0x01000000)
+        typed = static_cast<UINT>(sym & 0x00FFFFFF);
+    UINT vk = VirtualKey(sym, XLookupKeysym(&event, 0), XLookupKeysym(&event, 1), typed != 0);
     if (vk == 0)
         return;  // types nothing, and Windows has no virtual key for it (AltGr, Compose...)
     bool alt = (event.state & Mod1Mask) != 0;
@@ -967,8 +1024,8 @@ void PostKey(X11Window& window, XKeyEvent& event, bool down, MessageSink& sink)
     msg.wParam = vk;
     msg.lParam = 1 | (alt ? (1L << 29) : 0);
     msg.keyState = ModifierState(event.state);
-    if (down && length == 1 && vk != VK_DELETE)
-        msg.charCode = static_cast<unsigned char>(text[0]);
+    if (down && typed != 0 && vk != VK_DELETE)
+        msg.charCode = typed;
     if (down && vk == VK_RETURN && (event.state & ControlMask))
         msg.charCode = 10;  // Ctrl+Enter types a line feed
     sink.Post(msg);
@@ -1132,6 +1189,11 @@ public:
     }
 
     std::uint64_t Now() override { return MonotonicMs(); }
+
+    RECT ScreenRect() override
+    {
+        return {0, 0, DisplayWidth(c_->display, c_->screen), DisplayHeight(c_->display, c_->screen)};
+    }
 
 private:
     std::size_t Drain(MessageSink& target)
