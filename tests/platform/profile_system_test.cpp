@@ -1,7 +1,7 @@
 // Our profile reader and writer held against the system's own profile
 // functions, on one table of files: what each reads must agree wherever it
-// concerns our entries. The differences that remain are listed with the
-// reason each one does not matter to us.
+// concerns our entries. No difference remains: quotes around a value and a
+// key only in a later section of the same name read alike too.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -41,16 +41,10 @@ const Case kCases[] = {
     {"numbers with a sign", "[Window size]\nmax=-12\n", {"Window size", "max"}},
     {"comments and blank lines", "; note\n\n[Window size]\n; max=7\nmax=2\n", {"Window size", "max"}},
     {"recent files", "[Recent File List]\nFile1=C:\\A B\\one.txt\n", {"Recent File List", "File1"}},
+    {"quotes around a value", "[Window size]\nrect=\"0010 0010 0500 0400\"\n", {"Window size", "rect"}},
+    {"a duplicate section, the key only in the second",
+     "[Window size]\nicon=0\n[Other]\n[Window size]\nmax=1\n", {"Window size", "max"}},
 };
-
-// The differences that remain. The system reads surrounding double quotes
-// away; our entries never hold quoted values. The system looks only in the
-// first section of a name; ours goes on to a later section of the same name,
-// which our writer never makes (it adds to the first).
-const Case kQuotes = {"quotes", "[Window size]\nrect=\"0010 0010 0500 0400\"\n", {"Window size", "rect"}};
-const Case kSecondSection = {"a duplicate section, the key only in the second",
-                             "[Window size]\nicon=0\n[Other]\n[Window size]\nmax=1\n",
-                             {"Window size", "max"}};
 
 std::optional<std::string> SystemRead(const std::string& file, const Query& q)
 {
@@ -87,19 +81,6 @@ TEST_F(profile_system, reads_agree_with_the_system)
     EXPECT_EQ(GetPrivateProfileIntA("Window size", "max", 9, file.string().c_str()), 1u);
     EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Window size", "icon", 9, file.string().c_str())), -3);
     EXPECT_EQ(GetPrivateProfileIntA("Window size", "rect", 9, file.string().c_str()), 9u);
-}
-
-TEST_F(profile_system, the_known_differences_are_quotes_and_later_sections)
-{
-    Put(kSecondSection.content);
-    EXPECT_EQ(SystemRead(file.string(), kSecondSection.query), std::nullopt);
-    EXPECT_EQ(platform::ReadProfileEntry(file, kSecondSection.query.section, kSecondSection.query.entry),
-              "1");
-
-    Put(kQuotes.content);
-    EXPECT_EQ(SystemRead(file.string(), kQuotes.query), "0010 0010 0500 0400");
-    EXPECT_EQ(platform::ReadProfileEntry(file, kQuotes.query.section, kQuotes.query.entry),
-              "\"0010 0010 0500 0400\"");
 }
 
 TEST_F(profile_system, each_reads_what_the_other_wrote)
