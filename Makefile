@@ -8,7 +8,10 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils openbox \
-            g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
+            nlohmann-json3-dev python3 \
+            librsvg2-bin imagemagick \
+            dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core \
+            g++-mingw-w64-x86-64-posix wine wine64
 
 # `make fuzz` builds with clang and its libFuzzer.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -16,16 +19,17 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
+DEB_BUILD  := build-deb
 WIN_BUILD  := build-win
 FUZZ_BUILD := build-fuzz
 FUZZERS    := fuzz_config_table fuzz_host_names fuzz_command_line fuzz_profile_file
 SECONDS    ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench fuzz deps build build-test windows clean
+.PHONY: run test bench deb fuzz deps build build-test windows clean
 
 run: build
-	./$(BUILD)/wdornik $(ARGS)
+	@./$(BUILD)/wdornik $(ARGS)
 
 # `make test R=scroll` runs only the suites whose names contain R, without
 # regard to case (a suite is what a test's name has before its dot); the
@@ -39,9 +43,15 @@ test: build-test windows
 	  status=$$?; echo "Windows tests under Wine: $$(( $$(date +%s) - start )) s"; exit $$status; \
 	fi
 
+# Quiet, so that `make run` shows the program's output: the build's own
+# output appears only when it fails, or always with VERBOSE=1.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=OFF >/dev/null
+ifdef VERBOSE
 	cmake --build $(BUILD) -j $(JOBS)
+else
+	@cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+endif
 
 # Optimised like the program that `make run` builds, so that the tests meet
 # what the optimiser does with the code, and checked by the sanitizers.
@@ -74,6 +84,14 @@ bench: deps
 	./$(BENCH_BUILD)/bench/file_lookup_bench
 	bench/time_run.sh $(BENCH_BUILD)/wdornik
 	-bench/compare.sh $(BENCH_BUILD)/wdornik
+
+# The Debian package, checked by lintian: any error fails the target.
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DWDORNIK_TESTS=OFF >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --fail-on error $(DEB_BUILD)/*.deb
 
 # Each parser that takes outside input, fuzzed for SECONDS seconds under
 # the sanitizers, starting from its seed corpus in fuzz/corpus; what the
@@ -111,4 +129,4 @@ deps:
 	@if [ "$$(id -u)" = 0 ]; then windows/add_source_entries.sh; fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -91,11 +91,6 @@ integer write_record(ftnint unit, const char *format, Items &&...items) {
     return detail::write_external(0, unit, format, items...);
 }
 
-template <class... Items>
-integer try_write_record(ftnint unit, const char *format, Items &&...items) {
-    return detail::write_external(1, unit, format, items...);
-}
-
 // READ (unit, format) targets: one record.
 template <class... Targets>
 integer read_record(ftnint unit, const char *format, Targets &&...targets) {

@@ -1,11 +1,14 @@
 #include "report/report.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 
 #include "bridge/display.h"
 #include "bridge/field.h"
+#include "bridge/host_names.h"
 #include "bridge/records.h"
+#include "report/findings.h"
 #include "services/config_table.h"
 #include "services/field_utils.h"
 #include "services/stamps.h"
@@ -32,10 +35,25 @@ char date_text[8];
 char time_text[8];
 char answer[80];
 shortint mode;  // 0: normal run, 1: unattended run
+char looked_for[10];  // the table's name as the look-ups ask for it
+char table_path[280];
+report_findings findings;
 
 constexpr shortint display_line = DISPLAY_LINE;
 constexpr std::string_view log_file = "wdornik.log";
 constexpr std::string_view unattended_word = "NULQNSQ";
+
+std::string trimmed(text_source text) { return std::string(text.sub(1, trim_length(text)).view()); }
+
+// A DOS name as the file system sees it, made absolute against the current
+// folder; the name itself when it cannot be resolved.
+std::string host_path(std::string_view dos_name) {
+    const std::optional<std::string> host = host_file_name(dos_name);
+    if (!host) return std::string(dos_name);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(*host, error);
+    return error ? *host : absolute.lexically_normal().string();
+}
 
 void show(text_source text) { ::display_field(text.data(), &display_line, text.size()); }
 
@@ -80,10 +98,14 @@ bool create_log(text_source name) {
 
 // Writes the first record, the log's path. A folder that takes the file but
 // not its first record (a full disk) refuses the log just as one that will
-// not take the file at all; the empty file goes again.
-bool begin_log() {
+// not take the file at all; the empty file goes again. opened_as is the
+// name the log was created under.
+bool begin_log(text_source opened_as) {
     write_log(log_path);
-    if (flush_file(LOG_UNIT) == 0) return true;
+    if (flush_file(LOG_UNIT) == 0) {
+        findings.log = file_finding{trimmed(log_path), host_path(trimmed(opened_as))};
+        return true;
+    }
     close_file(LOG_UNIT, "DELETE");
     return false;
 }
@@ -103,7 +125,7 @@ bool open_log_in_current_folder() {
     cwd_to_field(work_path);
     const shortint length = trim_length(work_path);
     concat(log_path, {text_source(work_path).sub(1, length), "\\", log_file});
-    return begin_log();
+    return begin_log(log_name);
 }
 
 bool open_log_in_temp_folder() {
@@ -115,7 +137,7 @@ bool open_log_in_temp_folder() {
     // With TEMP unset this is \wdornik.log, in the root of the current drive.
     concat(log_path, {text_source(variable_value).sub(1, length), "\\wdornik.log"});
     if (!create_log(log_path)) return false;
-    return begin_log();
+    return begin_log(log_path);
 }
 
 void show_and_log_date_time() {
@@ -135,7 +157,9 @@ void show_and_log_folder(std::string_view key, std::string_view label, std::stri
     const text_source folder = text_source(value).sub(1, length);
     show_and_log({label, folder});
     concat(folder_test, {folder, "\\."});
-    if (!file_exists(folder_test)) show_and_log({warning});
+    const bool exists = file_exists(folder_test);
+    if (!exists) show_and_log({warning});
+    findings.keys.push_back({std::string(key), std::string(folder.view()), exists, !exists});
 }
 
 // The value of TMP or TEMP as set, cut at 60 characters.
@@ -145,12 +169,28 @@ void show_and_log_variable(std::string_view name, std::string_view label) {
     assign(env_shown, cut_whole(variable_value, 60));
     const shortint length = trim_length(env_shown);
     show_and_log({label, text_source(env_shown).sub(1, length)});
+    (name == "TMP" ? findings.tmp : findings.temp) = trimmed(variable_value);
+}
+
+// What the look-ups of the table were based on. The report itself names the
+// table under the root; the summary says where it was really found.
+void record_configuration(text_source system_value) {
+    const shortint root_length = config_root(root);
+    findings.root = std::string(text_source(root).sub(1, root_length).view());
+    table_name(looked_for, user_number());
+    findings.table_name = std::string(text_source(looked_for).view());
+    if (config_table_path(table_path))
+        findings.table = file_finding{trimmed(table_path), host_path(trimmed(table_path))};
+    const std::string system(system_value.view());
+    concat(folder_test, {system_value, "\\."});
+    findings.keys.push_back({"UNC$SYSTEM", system, file_exists(folder_test), false});
 }
 
 void check_environment() {
     assign(line, "UNC$SYSTEM");
     config_value(line, value);
     const shortint system_length = trim_length(value);
+    record_configuration(text_source(value).sub(1, system_length));
     if (system_length == 0) {
         show_and_log_date_time();
         show_and_log({"Env DARUVE not defined or CONFIG.TBL file is missing!"});
@@ -187,6 +227,7 @@ void check_environment() {
     // be whole, before the console points to it.
     write_log(log_path);
     if (!close_log()) return;
+    findings.checked = true;
     const shortint name_length = trim_length(log_name_copy);
     concat(line, {" See ", text_source(log_name_copy).sub(1, name_length), " file for a printout"});
     show(line);
@@ -194,6 +235,16 @@ void check_environment() {
 }
 
 }  // namespace
+
+report_status report_findings::status() const {
+    if (!log || !checked) return report_status::not_run;
+    for (const key_finding& key : keys)
+        if (key.warned) return report_status::warning;
+    return report_status::passed;
+}
+
+const report_findings& last_report_findings() { return findings; }
+
 }  // namespace wdornik
 
 int report_main(const int16_t* argument_count, const char* first, const char* second,
@@ -212,6 +263,8 @@ int report_main(const int16_t* argument_count, const char* first, const char* se
     // them asks for the unattended run.
     upper_field(first_argument);
     mode = compare(text_source(first_argument).sub(1, 7), unattended_word) == 0 ? 1 : 0;
+    findings = report_findings{};
+    findings.unattended = mode == 1;
 
     const bool log_open = (mode == 0 && open_log_in_current_folder()) || open_log_in_temp_folder();
     if (log_open)

@@ -1,9 +1,10 @@
-#include "resources/resource.h"
+#include "resources/resources.h"
 
 #include <array>
+#include <cstdint>
 
-#include "platform/core/resource_types.h"
 #include "platform/core/win_constants.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -38,21 +39,15 @@ constexpr std::array<ACCEL, 13> kMainAccelerators{{
 // The frame title is the part before the first newline.
 constexpr std::string_view kMainTitle = "Vantor";
 
+// kMainIcon: the icon's pictures, drawn from wdornik.svg at build time.
+#include "icon_pixels.inc"
+
+constexpr std::array<platform::MenuResource, 1> kMenus{{{IDR_MAINFRAME, kMainMenu}}};
+constexpr std::array<platform::AcceleratorResource, 1> kAccelerators{{{IDR_MAINFRAME, kMainAccelerators}}};
+constexpr std::array<platform::StringResource, 1> kStrings{{{IDR_MAINFRAME, kMainTitle}}};
+constexpr std::array<platform::IconResource, 1> kIcons{{{IDR_MAINFRAME, kMainIcon}}};
+constexpr platform::ResourceTable kTable{kMenus, kAccelerators, kStrings, kIcons};
+
 }  // namespace
 
-namespace platform {
-
-const MenuTemplate* LoadMenuResource(UINT id) { return id == IDR_MAINFRAME ? &kMainMenu : nullptr; }
-
-std::span<const ACCEL> LoadAcceleratorResource(UINT id)
-{
-    return id == IDR_MAINFRAME ? std::span<const ACCEL>(kMainAccelerators) : std::span<const ACCEL>();
-}
-
-std::optional<std::string_view> LoadStringResource(UINT id)
-{
-    if (id == IDR_MAINFRAME) return kMainTitle;
-    return std::nullopt;
-}
-
-}  // namespace platform
+const platform::ResourceTable& ProgramResources() { return kTable; }

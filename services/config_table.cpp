@@ -80,6 +80,14 @@ shortint user_number() {
     return number;
 }
 
+bool config_table_path(text_field path) {
+    static char root[ENV_WORK_LENGTH];
+    static char table[10];
+    const shortint root_length = config_root(root);
+    table_name(table, user_number());
+    return find_table(path, text_source(root).sub(1, root_length), table);
+}
+
 void config_value(text_field key, text_field value) {
     ::config_value(key.data(), value.data(), key.size(), value.size());
 }
@@ -130,8 +138,6 @@ extern "C" int user_number(shortint *number) {
 }
 
 extern "C" int config_value(char *key, char *value, ftnlen key_length, ftnlen value_length) {
-    static char root[ENV_WORK_LENGTH];
-    static char table[10];
     static char path[280];
     static char record[RECORD_LENGTH];
 
@@ -144,9 +150,7 @@ extern "C" int config_value(char *key, char *value, ftnlen key_length, ftnlen va
     // a line is blank beyond its 80 characters.
     const shortint significant = trim_length(key_field);
 
-    const shortint root_length = config_root(root);
-    table_name(table, user_number());
-    if (!find_table(path, text_source(root).sub(1, root_length), table)) return 0;
+    if (!config_table_path(path)) return 0;
     // When the open fails (after its report) the unit is not connected, and
     // a read would make the library create fort.71 here.
     if (open_file(TABLE_UNIT, path, "OLD") != 0) return 0;

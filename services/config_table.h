@@ -39,6 +39,10 @@ void config_value(text_field key, text_field value);
 // the number in two digits (two asterisks when it does not fit).
 void table_name(text_field name, shortint user);
 
+// The table that a look-up would read now: true, with its name in path, when
+// one of the places it is looked for holds it.
+bool config_table_path(text_field path);
+
 }  // namespace wdornik
 
 #endif

@@ -1,18 +1,18 @@
 #include "shell/console_app.h"
 
-#include <cstdlib>
-
 #include "resources/resource.h"
+#include "resources/resources.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"
 #include "shell/console_service.h"
 #include "shell/console_view.h"
 #include "shell/line_read.h"
 #include "shell/main_frame.h"
+#include "shell/process_end.h"
 #include "shell/run_text_program.h"
 #include "shell/window_console.h"
 
-CConsoleApp::CConsoleApp() : CWinApp("Halvard") {}
+CConsoleApp::CConsoleApp() : CWinApp("Halvard") { SetResources(ProgramResources()); }
 
 CConsoleApp::~CConsoleApp() = default;
 
@@ -67,6 +67,6 @@ int CConsoleApp::WaitForInput() {
         if (g_bReadQuit) return CONSOLE_READ_QUIT;
         if (!g_bReading) return CONSOLE_READ_LINE;
         // The quit message means the window is gone: the read can never end.
-        if (!PumpMessage()) std::exit(0);
+        if (!PumpMessage()) EndProcess();
     }
 }

@@ -4,9 +4,9 @@
 
 #ifdef _WIN32
 #include "platform/backends/win32/backend_win32.h"
+#else
+#include "platform/backends/x11/backend_x11.h"
 #endif
-
-namespace platform {
 
 ConsoleChoice ChooseConsole(const char* uiSetting)
 {
@@ -22,7 +22,7 @@ ConsoleChoice ChooseConsole(const char* uiSetting)
         return choice;
     }
     std::string why;
-    choice.backend = CreateWin32Backend(why);
+    choice.backend = platform::CreateWin32Backend(why);
     if (choice.backend)
         choice.kind = ConsoleKind::Window;
     else
@@ -34,7 +34,7 @@ ConsoleChoice ChooseConsole(const char* uiSetting)
         return choice;
     }
     std::string why;
-    choice.backend = CreateX11Backend(why);
+    choice.backend = platform::CreateX11Backend(why);
     if (choice.backend)
         choice.kind = ConsoleKind::Window;
     else if (!setting.empty())
@@ -42,5 +42,3 @@ ConsoleChoice ChooseConsole(const char* uiSetting)
 #endif
     return choice;
 }
-
-}  // namespace platform

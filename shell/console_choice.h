@@ -7,14 +7,12 @@
 
 #include "platform/core/backend.h"
 
-namespace platform {
-
 enum class ConsoleKind { Window, Stream };
 
 struct ConsoleChoice {
     ConsoleKind kind = ConsoleKind::Stream;
-    std::unique_ptr<Backend> backend;  // the open display, for the window
-    std::string error;                 // set when the setting cannot be honoured
+    std::unique_ptr<platform::Backend> backend;  // the open display, for the window
+    std::string error;  // set when the setting cannot be honoured
 };
 
 // `uiSetting` is the value of HALVARD_UI (null when unset). On Windows the
@@ -23,5 +21,3 @@ struct ConsoleChoice {
 // the display can be opened and the stream console otherwise. Any other
 // value, and "x11" without a display, give an error that says why.
 ConsoleChoice ChooseConsole(const char* uiSetting);
-
-}  // namespace platform

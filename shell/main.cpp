@@ -12,14 +12,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "shell/console_choice.h"
 #include "shell/command_line.h"
 #include "shell/console_app.h"
 #include "shell/console_service.h"
+#include "shell/process_end.h"
+#include "shell/run_outcome.h"
 #include "shell/run_text_program.h"
 #include "shell/stream_console.h"
+#include "shell/usage.h"
 
 // The one application object. It is made before main runs, as the framework
 // expects, and stays idle when the stream console is chosen.
@@ -70,13 +74,24 @@ int RunOnStreamConsole(const std::string& strCommandLine) {
 
 int main(int argc, char** argv) {
     OpenMissingStandardDescriptors();
-    platform::ConsoleChoice choice = platform::ChooseConsole(std::getenv("HALVARD_UI"));
+    // Asking for help or the version runs nothing and writes nothing.
+    if (const std::optional<std::string> answer = ShellAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
+
+    BeginRun(RunSettingsFrom(std::getenv("HALVARD_STATUS"), std::getenv("HALVARD_SUMMARY"), std::time(nullptr)));
+    // Closing the window or the end of input during a read ends the process
+    // from deep inside the run; it ends through the same door.
+    SetProcessEnd(&FinishRun);
+
+    ConsoleChoice choice = ChooseConsole(std::getenv("HALVARD_UI"));
     if (!choice.error.empty()) {
         std::fprintf(stderr, "wdornik: %s\n", choice.error.c_str());
-        return 2;
+        return FinishRun(2);
     }
     const std::string strCommandLine = JoinArguments(argc, argv);
-    if (choice.kind == platform::ConsoleKind::Stream) return RunOnStreamConsole(strCommandLine);
+    if (choice.kind == ConsoleKind::Stream) return FinishRun(RunOnStreamConsole(strCommandLine));
     platform::SetBackend(std::move(choice.backend));
-    return RunApplication(strCommandLine);
+    return FinishRun(RunApplication(strCommandLine));
 }

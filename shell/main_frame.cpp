@@ -1,6 +1,6 @@
 #include "shell/main_frame.h"
 
-#include <cstdlib>
+#include "shell/process_end.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -27,7 +27,7 @@ void CMainFrame::OnClose() {
     // The framework's close saves the placement on the way; the text
     // program, suspended in a read below this handler, never resumes.
     CFrameWnd::OnClose();
-    std::exit(0);
+    EndProcess();
 }
 
 void CMainFrame::CloseFrame() { CFrameWnd::OnClose(); }

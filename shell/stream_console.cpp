@@ -14,6 +14,7 @@
 #include "platform/core/host_text.h"
 #include "shell/console_calls.h"
 #include "shell/line_read.h"
+#include "shell/process_end.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         if (result == ReadResult::EndOfInput) {
             if (!bBegun) {
                 EndOpenLine();
-                std::exit(0);
+                EndProcess();
             }
             break;  // a last line without its line end still counts
         }

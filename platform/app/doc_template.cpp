@@ -2,7 +2,6 @@
 
 #include "platform/app/document.h"
 #include "platform/app/frame_wnd.h"
-#include "platform/core/resource_types.h"
 #include "platform/app/win_app.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)

@@ -31,8 +31,6 @@ public:
     CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
     void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
 
-    UINT GetResourceId() const { return m_nIDResource; }
-
 protected:
     CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
                  const CRuntimeClass* pViewClass);

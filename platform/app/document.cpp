@@ -9,11 +9,6 @@
 #include "platform/app/view.h"
 #include "platform/app/win_app.h"
 
-void CArchive::Write(const void* data, UINT size)
-{
-    if (m_out != nullptr) m_out->write(static_cast<const char*>(data), size);
-}
-
 UINT CArchive::Read(void* data, UINT size)
 {
     if (m_in == nullptr) return 0;
@@ -68,13 +63,6 @@ void CDocument::RemoveView(CView* pView)
     // A document whose last view went (its frame destroyed directly) is
     // closed with it, unless it is closing already.
     if (m_views.empty() && m_bAutoDelete) OnCloseDocument();
-}
-
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
-{
-    for (CView* view : m_views) {
-        if (view != pSender) view->OnUpdate(pSender, lHint, pHint);
-    }
 }
 
 void CDocument::UpdateFrameCounts()

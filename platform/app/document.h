@@ -18,9 +18,6 @@ public:
     enum Mode { store = 0, load = 1 };
     explicit CArchive(std::ostream& out) : m_out(&out) {}
     explicit CArchive(std::istream& in) : m_in(&in) {}
-    bool IsStoring() const { return m_out != nullptr; }
-    bool IsLoading() const { return m_in != nullptr; }
-    void Write(const void* data, UINT size);
     UINT Read(void* data, UINT size);
 
 private:
@@ -41,14 +38,11 @@ public:
     // Takes the file as the document's: the title becomes the file's name
     // and, when asked, the file joins the recent-file list.
     virtual void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
-    const std::vector<CView*>& GetViews() const { return m_views; }
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
     void UpdateFrameCounts();
 
     virtual BOOL OnNewDocument();

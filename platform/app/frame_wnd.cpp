@@ -41,8 +41,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         m_pMenuBar = std::make_unique<platform::MenuBar>(*menu);
     }
     m_accelerators = platform::LoadAcceleratorResource(nIDResource);
-    return CreateEx(0, platform::kFrameOrViewClass, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
-                    pParentWnd, 0, pContext);
+    if (!CreateEx(0, platform::kFrameOrViewClass, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
+                  pParentWnd, 0, pContext)) {
+        return FALSE;
+    }
+    SetIcon(platform::LoadIconResource(nIDResource));
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)

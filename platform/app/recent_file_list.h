@@ -13,7 +13,6 @@ public:
 
     // Puts the file (made absolute) first, once.
     void Add(const std::string& pathName);
-    int GetSize() const { return m_nSize; }
     const std::vector<std::string>& Names() const { return m_names; }
 
     void ReadList(CWinApp& app);

@@ -41,6 +41,30 @@ CWinApp* GetApp() { return g_pApp; }
 
 CWnd* GetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }
 
+namespace platform {
+
+const MenuTemplate* LoadMenuResource(UINT id)
+{
+    return g_pApp != nullptr ? g_pApp->GetResources().Menu(id) : nullptr;
+}
+
+std::span<const ACCEL> LoadAcceleratorResource(UINT id)
+{
+    return g_pApp != nullptr ? g_pApp->GetResources().Accelerators(id) : std::span<const ACCEL>();
+}
+
+std::optional<std::string_view> LoadStringResource(UINT id)
+{
+    return g_pApp != nullptr ? g_pApp->GetResources().String(id) : std::nullopt;
+}
+
+std::span<const IconImage> LoadIconResource(UINT id)
+{
+    return g_pApp != nullptr ? g_pApp->GetResources().Icon(id) : std::span<const IconImage>();
+}
+
+}  // namespace platform
+
 CWinApp::CWinApp(LPCSTR lpszAppName)
 {
     std::string exe = ExecutableStem();

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/win_thread.h"
 #include "platform/app/recent_file_list.h"
+#include "platform/core/resource_types.h"
+#include "platform/core/win_thread.h"
 
 class CWnd;
 class CDocTemplate;
@@ -29,6 +30,11 @@ public:
     std::filesystem::path m_profilePath;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     int m_nNumPreviewPages = 0;
+
+    // The program's menus, accelerator tables and strings; the program hands
+    // them over before InitInstance. The table must outlive the application.
+    void SetResources(const platform::ResourceTable& table) { m_pResources = &table; }
+    const platform::ResourceTable& GetResources() const { return *m_pResources; }
 
     virtual BOOL InitInstance();
     // The message loop: idle steps while nothing waits, then messages, until
@@ -66,11 +72,24 @@ protected:
     void SaveStdProfileSettings();
 
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    const platform::ResourceTable* m_pResources = &kNoResources;
+
+private:
+    static constexpr platform::ResourceTable kNoResources{};
 };
 
 // The one application object, or null.
 CWinApp* GetApp();
 CWnd* GetMainWnd();
+
+namespace platform {
+// The application's resources by id: null, an empty table or nothing while
+// there is no application or it has none of that id.
+const MenuTemplate* LoadMenuResource(UINT id);
+std::span<const ACCEL> LoadAcceleratorResource(UINT id);
+std::optional<std::string_view> LoadStringResource(UINT id);
+std::span<const IconImage> LoadIconResource(UINT id);
+}  // namespace platform
 
 // The program's entry: InitInstance, then Run (ExitInstance when the
 // initialisation fails); the result is the exit status.

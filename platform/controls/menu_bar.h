@@ -40,8 +40,6 @@ public:
 
     bool IsActive() const { return m_mode != Mode::Inactive; }
     bool IsOpen() const { return m_mode == Mode::Open; }
-    int SelectedPopup() const { return m_popup; }
-    int SelectedItem() const { return m_item; }
 
     void PaintBar(CDC& dc) const;
     void PaintDropdown(CDC& dc) const;

@@ -91,9 +91,9 @@
 //   time left to the next one, then posts WM_TIMER itself.
 //
 // * Backend selection. The framework talks to one backend at a time: the
-//   one installed with SetBackend, else the headless one. Who chooses
-//   (display available, HALVARD_UI) is the application's business; it
-//   installs its choice before creating any window. Installing a backend
+//   one installed with SetBackend; there is no default. Which one (display
+//   available, HALVARD_UI) is the program's business; it installs its
+//   choice before creating any window. Installing a backend
 //   drops every pending message and timer of the one before (tests install
 //   a fresh headless backend for each case).
 //
@@ -107,6 +107,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/resource_types.h"
 #include "platform/core/win_types.h"
 
 namespace platform {
@@ -135,6 +136,9 @@ public:
     virtual WINDOWPLACEMENT GetPlacement() = 0;
     virtual void SetPlacement(const WINDOWPLACEMENT& placement) = 0;
     virtual SIZE ClientSize() = 0;
+    // The icon that the desktop shows for the window; a backend without
+    // icons ignores it.
+    virtual void SetIcon(std::span<const IconImage> images) { (void)images; }
 };
 
 class MessageSink {
@@ -164,8 +168,5 @@ public:
 Backend& CurrentBackend();
 // Installs the backend, before any window exists.
 void SetBackend(std::unique_ptr<Backend> backend);
-
-// The X11 backend; null with `error` set when the display cannot be opened.
-std::unique_ptr<Backend> CreateX11Backend(std::string& error);
 
 }  // namespace platform

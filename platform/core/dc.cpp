@@ -95,20 +95,6 @@ CSize CDC::SetViewportExt(int cx, int cy)
     return old;
 }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    CPoint old = m_windowOrg;
-    m_windowOrg = POINT{x, y};
-    return old;
-}
-
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    CPoint old = m_viewportOrg;
-    m_viewportOrg = POINT{x, y};
-    return old;
-}
-
 POINT CDC::ToDevice(int x, int y) const
 {
     return POINT{MulDiv(x - m_windowOrg.x, m_viewportExt.cx, m_windowExt.cx) + m_viewportOrg.x,

@@ -17,7 +17,6 @@
 class CGdiObject : public CObject {
 public:
     BOOL DeleteObject();
-    bool IsDeleted() const { return m_bDeleted; }
 
 protected:
     bool m_bDeleted = false;
@@ -59,11 +58,8 @@ public:
     platform::Surface* GetSurface() const { return m_pSurface; }
 
     int SetMapMode(int nMapMode);
-    int GetMapMode() const { return m_nMapMode; }
     CSize SetWindowExt(int cx, int cy);
     CSize SetViewportExt(int cx, int cy);
-    CPoint SetWindowOrg(int x, int y);
-    CPoint SetViewportOrg(int x, int y);
     void DPtoLP(LPPOINT points, int count = 1) const;
     void DPtoLP(RECT* rect) const;
     void DPtoLP(SIZE* size) const;
@@ -88,8 +84,6 @@ public:
     BOOL LineTo(int x, int y);
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
-    CPen* GetCurrentPen() const { return m_pPen; }
-    CBrush* GetCurrentBrush() const { return m_pBrush; }
 
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(const RECT* rect)

@@ -25,12 +25,9 @@ public:
     CRect(const RECT& r) : RECT(r) {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     bool IsRectEmpty() const { return ::IsRectEmpty(*this); }
     bool PtInRect(POINT p) const { return ::PtInRect(*this, p); }
     void OffsetRect(int dx, int dy) { *this = ::OffsetRect(*this, dx, dy); }
-    void DeflateRect(int dx, int dy) { *this = CRect(left + dx, top + dy, right - dx, bottom - dy); }
     operator RECT*() { return this; }
     operator const RECT*() const { return this; }
 };

@@ -172,14 +172,6 @@ BOOL CWnd::DestroyWindow()
 
 // ---- style, identity, relations
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
-{
-    DWORD style = (m_dwStyle & ~dwRemove) | dwAdd;
-    if (style == m_dwStyle) return FALSE;
-    m_dwStyle = style;
-    return TRUE;
-}
-
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd)
 {
     DWORD style = (m_dwExStyle & ~dwRemove) | dwAdd;
@@ -253,6 +245,11 @@ void CWnd::SetWindowText(LPCSTR lpszString)
     if (m_native) m_native->SetCaption(m_strText);
 }
 
+void CWnd::SetIcon(std::span<const platform::IconImage> images)
+{
+    if (m_native) m_native->SetIcon(images);
+}
+
 // ---- messages
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -308,7 +305,6 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
 void CWnd::OnDestroy() {}
-void CWnd::OnNcDestroy() {}
 void CWnd::OnClose() { DestroyWindow(); }
 void CWnd::OnPaint() { CPaintDC dc(this); }
 void CWnd::OnSize(UINT, int, int) {}

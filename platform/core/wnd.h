@@ -71,7 +71,6 @@ public:
     HWND m_hWnd = nullptr;
 
     static CWnd* FromHandle(HWND hwnd);
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // Creation and destruction.
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
@@ -84,7 +83,6 @@ public:
     // Style, identity and relations.
     DWORD GetStyle() const { return m_dwStyle; }
     DWORD GetExStyle() const { return m_dwExStyle; }
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd);
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
     CWnd* GetParent() const { return m_pParentWnd; }
@@ -95,9 +93,10 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const { return (m_dwStyle & WS_MINIMIZE) != 0; }
     BOOL IsZoomed() const { return (m_dwStyle & WS_MAXIMIZE) != 0; }
-    BOOL IsWindowEnabled() const { return (m_dwStyle & WS_DISABLED) == 0; }
     BOOL EnableWindow(BOOL bEnable = TRUE);
     void SetWindowText(LPCSTR lpszString);
+    // The icon of a top-level window, one picture per size.
+    void SetIcon(std::span<const platform::IconImage> images);
     std::string GetWindowText() const { return m_strText; }
 
     // Showing, placing and measuring.
@@ -107,7 +106,6 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     void GetWindowRect(LPRECT lpRect) const;
     void ClientToScreen(LPPOINT lpPoint) const;
-    void ScreenToClient(LPPOINT lpPoint) const;
     BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
@@ -163,7 +161,6 @@ protected:
     // Default handling, for handlers that let it run.
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
-    void OnNcDestroy();
     void OnClose();
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

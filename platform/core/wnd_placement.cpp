@@ -52,13 +52,6 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
     lpPoint->y += client.top;
 }
 
-void CWnd::ScreenToClient(LPPOINT lpPoint) const
-{
-    RECT client = SurfaceClientRect();
-    lpPoint->x -= client.left;
-    lpPoint->y -= client.top;
-}
-
 // Takes the native window's state and size as they are now; a change of
 // size invalidates everything and, when asked, tells the window at once.
 void CWnd::AdoptNativeState(bool sendSize)

@@ -17,13 +17,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/date_time_mask.h"
 #include "tests/support/scoped_environment.h"
@@ -636,6 +640,137 @@ TEST_F(program, an_io_error_is_reported_and_the_check_goes_on_after_enter) {
     EXPECT_EQ(run.input_taken, 2);  // the abort prompt's Enter, then the final one
     EXPECT_EQ(Log("WORK/wdornik.log"),
               path_record("C:\\WORK\\wdornik.log") + record(header) + record(missing));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(program, only_an_exact_help_or_version_command_line_is_answered_by_the_shell) {
+    struct start {
+        std::vector<std::string> arguments;
+        std::string begins;  // what standard output begins with
+    };
+    const std::vector<start> starts = {
+        {{"--help"}, "Usage: wdornik [NULQNSQ]\n"},
+        {{"-h"}, "Usage: wdornik [NULQNSQ]\n"},
+        {{"--version"}, "wdornik 1.0.0\n"},
+        {{"--helpx"}, banner},
+        {{"--help", "more"}, banner},
+        {{"-H"}, banner},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.arguments[0] + " and " + std::to_string(s.arguments.size() - 1) + " more");
+        const run_result run = Run(s.arguments);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out.substr(0, s.begins.size()), s.begins);
+        const bool checked = s.begins == banner;
+        EXPECT_EQ(fs::exists(Drive("WORK/wdornik.log")), checked);
+        EXPECT_EQ(run.input_taken, checked ? 1 : 0);
+        fs::remove(Drive("WORK/wdornik.log"));
+    }
+    const run_result help = Run({"--help"});
+    // The usage names every setting.
+    for (const char* setting : {"DARUVE", "REVEVA", "TMP", "TEMP", "HALVARD_UI", "HALVARD_DRIVES",
+                                "HALVARD_STATUS", "HALVARD_SUMMARY", "XDG_CONFIG_HOME", "wdornik.log"})
+        EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
+}
+
+// The status for scripts and the summary, on the installations that a fleet
+// shows: complete, a folder missing, no table, no place for the log.
+TEST_F(program, the_status_and_the_summary_follow_the_findings_when_asked_for) {
+    struct installation {
+        std::string name;
+        std::function<void(program&)> setup;
+        int status;
+    };
+    const std::vector<installation> installations = {
+        {"complete", [](program& p) { p.Install(); p.m_fixture.folder("c/CAM/SCRATCH"); }, 0},
+        {"a folder missing", [](program& p) { p.Install(); }, 1},
+        {"no table", [](program& p) { p.Set("TEMP", "C:\\TEMP"); }, 2},
+        {"no log", [](program& p) { p.Install(); p.Set("TEMP", "C:\\GONE"); }, 2},
+    };
+    const fs::path summary = m_fixture.path() / "out" / "summary.json";
+    for (const auto& i : installations) {
+        SCOPED_TRACE(i.name);
+        program& p = *this;
+        m_fixture.folder("c/TEMP");
+        i.setup(p);
+        // Without the settings the status stays 0 and nothing else is written.
+        EXPECT_EQ(Run({"nulqnsq"}).exit_status, 0);
+        EXPECT_FALSE(fs::exists(summary));
+        const std::string log_without = Log("TEMP/wdornik.log");
+
+        Set("HALVARD_STATUS", "findings");
+        Set("HALVARD_SUMMARY", summary.string());
+        const run_result run = Run({"nulqnsq"});
+        EXPECT_EQ(run.exit_status, i.status);
+        EXPECT_EQ(run.err, "");
+        // The log is the same with the summary as without it.
+        EXPECT_EQ(Log("TEMP/wdornik.log"), log_without);
+
+        const nlohmann::json json = nlohmann::json::parse(file_content(summary));
+        EXPECT_EQ(json["status"], i.status);
+        EXPECT_EQ(json["mode"], "unattended");
+        // Local time with its offset: 2026-12-13T09:55:18+01:00.
+        const std::string date_time = json["date_time"];
+        ASSERT_EQ(date_time.size(), 25u) << date_time;
+        for (size_t at = 0; at < date_time.size(); ++at) {
+            const char expected = "0000-00-00T00:00:00+00:00"[at];
+            if (expected == '0') EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date_time[at]))) << date_time;
+            else if (expected == '+') EXPECT_TRUE(date_time[at] == '+' || date_time[at] == '-') << date_time;
+            else EXPECT_EQ(date_time[at], expected) << date_time;
+        }
+        if (i.name == "no log") {
+            EXPECT_TRUE(json["log"].is_null());
+        } else {
+            EXPECT_EQ(json["log"]["dos_path"], "C:\\TEMP\\wdornik.log");
+            EXPECT_EQ(json["log"]["host_path"], Drive("TEMP/wdornik.log").string());
+        }
+        if (i.name == "no table") {
+            EXPECT_EQ(json["root"], "");
+            EXPECT_EQ(json["table"]["found"], false);
+            EXPECT_EQ(json["table"]["name"], "CONFIG.TBL");
+        }
+        if (i.status == 0 || i.status == 1) {
+            EXPECT_EQ(json["root"], "C:\\CAM");
+            EXPECT_EQ(json["table"]["dos_path"], "C:\\CAM\\CONFIG.TBL");
+            EXPECT_EQ(json["table"]["host_path"], Drive("CAM/CONFIG.TBL").string());
+            const nlohmann::json keys = {
+                {{"key", "UNC$SYSTEM"}, {"value", "C:\\CAM\\SYSTEM"}, {"folder_exists", false}},
+                {{"key", "Unc$library"}, {"value", "C:\\CAM\\LIB"}, {"folder_exists", true}},
+                {{"key", "Unc$scratch"}, {"value", "C:\\CAM\\SCRATCH"}, {"folder_exists", i.status == 0}},
+            };
+            EXPECT_EQ(json["keys"], keys);
+            EXPECT_EQ(json["tmp"], "C:\\TEMP");
+            EXPECT_EQ(json["temp"], "C:\\TEMP");
+        }
+        fs::remove_all(Drive("CAM"));
+        fs::remove_all(Drive("TEMP"));
+        fs::remove(summary);
+        m_variables.clear();
+    }
+}
+
+TEST_F(program, a_run_that_ends_in_its_final_wait_still_leaves_its_status_and_summary) {
+    // A normal run whose input ends before the answer ends in the wait; the
+    // findings are complete by then.
+    Install();
+    const fs::path summary = m_fixture.path() / "summary.json";
+    Set("HALVARD_STATUS", "findings");
+    Set("HALVARD_SUMMARY", summary.string());
+    const run_result run = Run({}, "");
+    EXPECT_EQ(run.exit_status, 1);
+    const nlohmann::json json = nlohmann::json::parse(file_content(summary));
+    EXPECT_EQ(json["mode"], "normal");
+    EXPECT_EQ(json["log"]["host_path"], Drive("WORK/wdornik.log").string());
+
+    // A summary that cannot be written is said, and the status says the
+    // run did not give what was asked.
+    Set("HALVARD_SUMMARY", (m_fixture.file("a-file") / "summary.json").string());
+    const run_result refused = Run();
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_NE(refused.err.find("cannot write the summary"), std::string::npos);
 }
 
 }  // namespace

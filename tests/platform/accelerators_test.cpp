@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "resources/resource.h"
+#include "resources/resources.h"
 #include "test_windows.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(AcceleratorsTest, table_keys_become_their_commands_and_no_character)
         EXPECT_FALSE(AnyLogged("view keydown"));
     }
     // Ctrl+S is the thirteenth; it opens the save dialog (its own tests).
-    EXPECT_EQ(platform::LoadAcceleratorResource(IDR_MAINFRAME).size(), std::size(cases) + 1);
+    EXPECT_EQ(ProgramResources().Accelerators(IDR_MAINFRAME).size(), std::size(cases) + 1);
 }
 
 TEST_F(AcceleratorsTest, copy_keys_reach_the_view_as_the_interrupt_command)

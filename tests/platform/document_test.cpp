@@ -1,7 +1,7 @@
 #include <fstream>
 
-#include "golden.h"
 #include "test_windows.h"
+#include "tests/support/golden_file.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(DocumentTest, dialog_is_modal_and_drawn_on_light_grey)
     }
     EXPECT_FALSE(Frame()->GetMenuBar()->IsActive());
     EXPECT_EQ(CWnd::GetFocus(), View());
-    ExpectGolden(Dump(), "save_dialog.txt");
+    expect_golden_file(Dump(), "tests/platform/golden/save_dialog.txt");
 }
 
 }  // namespace

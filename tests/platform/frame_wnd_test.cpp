@@ -1,9 +1,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "golden.h"
 #include "resources/resource.h"
 #include "test_windows.h"
+#include "tests/support/golden_file.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(FrameWndTest, view_fills_the_client_area_below_the_menu_inside_a_sunken_e
     EXPECT_EQ(viewClient, (RECT{0, 0, 636, 480 - menu - 4}));
 
     // The window's first picture: menu bar, edge, view, scroll bar.
-    ExpectGolden(Dump(), "frame_first_paint.txt");
+    expect_golden_file(Dump(), "tests/platform/golden/frame_first_paint.txt");
 }
 
 TEST_F(FrameWndTest, user_close_hides_closes_the_document_destroys_the_frame_and_quits)

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "golden.h"
 #include "resources/resource.h"
 #include "test_windows.h"
+#include "tests/support/golden_file.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST_F(MenuBarTest, open_drop_down_is_drawn_over_the_view_and_repainted_away)
     View()->ReleaseDC(dc);
     Backend().Key(VK_ESCAPE).Key(VK_ESCAPE);
     Pump();
-    ExpectGolden(Dump(), "menu_open_and_close.txt");
+    expect_golden_file(Dump(), "tests/platform/golden/menu_open_and_close.txt");
 }
 
 }  // namespace

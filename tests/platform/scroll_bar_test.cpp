@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "golden.h"
 #include "test_windows.h"
+#include "tests/support/golden_file.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(ScrollBarTest, pressed_arrow_is_drawn_pushed_in_and_the_thumb_follows)
     Down(8, 450);
     Up(8, 450);
     Pump();
-    ExpectGolden(Dump(), "scroll_bar_line_down.txt");
+    expect_golden_file(Dump(), "tests/platform/golden/scroll_bar_line_down.txt");
 }
 
 TEST_F(ScrollBarTest, thumb_spans_the_gutter_for_ranges_as_wide_as_int)

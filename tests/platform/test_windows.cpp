@@ -204,12 +204,12 @@ bool RestorePlacement(CWinApp& app, CWnd& frame)
 
 // ---- fixture
 
-void SetProfileFolder(const std::filesystem::path& folder)
+void FrameworkTest::SetProfileFolder(const std::filesystem::path& folder)
 {
 #ifdef _WIN32
-    wdornik_test::set_variable("APPDATA", folder.string());
+    m_environment.set("APPDATA", folder.string());
 #else
-    wdornik_test::set_variable("XDG_CONFIG_HOME", folder.string());
+    m_environment.set("XDG_CONFIG_HOME", folder.string());
 #endif
 }
 
@@ -220,7 +220,6 @@ void FrameworkTest::SetUp()
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
-    m_configDir = wdornik_test::make_unique_folder();
     SetProfileFolder(m_configDir);
 }
 
@@ -229,8 +228,6 @@ void FrameworkTest::TearDown()
     if (m_app && m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
     m_app.reset();
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
-    std::error_code ignored;
-    std::filesystem::remove_all(m_configDir, ignored);
 }
 
 void FrameworkTest::StartApp()

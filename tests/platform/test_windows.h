@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/backend_headless.h"
 #include "platform/app/framework.h"
+#include "platform/backends/headless/backend_headless.h"
+#include "resources/resources.h"
+#include "tests/support/scoped_environment.h"
 
 // Commands for the routing tests; who handles each is in its name.
 constexpr UINT ID_TEST_VIEW_AND_DOC = 40001;
@@ -76,7 +78,7 @@ protected:
 
 class TestApp : public CWinApp {
 public:
-    TestApp() : CWinApp("Halvard") {}
+    TestApp() : CWinApp("Halvard") { SetResources(ProgramResources()); }
     BOOL InitInstance() override;
     DECLARE_MESSAGE_MAP()
 
@@ -88,9 +90,6 @@ protected:
 // command, flags) and reads it back, the way a program keeps its window.
 void SavePlacement(CWinApp& app, CWnd& frame);
 bool RestorePlacement(CWinApp& app, CWnd& frame);
-
-// Where applications made from now on keep their profile file.
-void SetProfileFolder(const std::filesystem::path& folder);
 
 class FrameworkTest : public ::testing::Test {
 protected:
@@ -109,8 +108,14 @@ protected:
     TestView* View() { return static_cast<TestView*>(Frame()->GetActiveView()); }
     CDocument* Doc() { return Frame()->GetActiveDocument(); }
     std::string Dump() { return Window().Recording().Dump(); }
+    // Where applications made from now on keep their profile file, until
+    // the test ends.
+    void SetProfileFolder(const std::filesystem::path& folder);
 
     std::unique_ptr<TestApp> m_app;
     platform::HeadlessBackend* m_backend = nullptr;
-    std::filesystem::path m_configDir;
+    // The profile file's folder, set for the test by SetProfileFolder.
+    wdornik_test::scoped_environment m_environment;
+    wdornik_test::temp_folder m_configFolder;
+    std::filesystem::path m_configDir = m_configFolder.path();
 };

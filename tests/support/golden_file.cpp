@@ -7,9 +7,9 @@
 #include <sstream>
 
 void expect_golden_file(const std::string& actual, const std::string& relative_path) {
-    const char* source = std::getenv("WDORNIK_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "WDORNIK_SOURCE_DIR is not set";
-    const std::string path = std::string(source) + "/" + relative_path;
+    // The source folder is compiled in, so a test program finds its golden
+    // files however it is started.
+    const std::string path = std::string(WDORNIK_SOURCE_DIR) + "/" + relative_path;
     const char* update = std::getenv("WDORNIK_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         std::ofstream(path) << actual;

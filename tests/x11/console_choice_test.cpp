@@ -7,9 +7,6 @@
 
 #include "x_server.h"
 
-using platform::ChooseConsole;
-using platform::ConsoleKind;
-
 namespace {
 
 class ScopedDisplay {
@@ -51,7 +48,7 @@ TEST(console_choice, setting_and_display_decide)
     };
     for (const Case& c : cases) {
         ScopedDisplay display(c.display);
-        platform::ConsoleChoice choice = ChooseConsole(c.setting);
+        ConsoleChoice choice = ChooseConsole(c.setting);
         std::string label = std::string(c.setting ? c.setting : "(unset)") + " on " +
                             (c.display ? c.display : "(no DISPLAY)");
         EXPECT_EQ(choice.kind, c.kind) << label;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/backends/x11/backend_x11.h"
 #include "platform/core/backend.h"
 #include "shell/console_app.h"
 #include "shell/console_calls.h"

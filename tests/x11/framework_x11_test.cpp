@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/app/profile_file.h"
+#include "platform/backends/x11/backend_x11.h"
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
-#include "platform/app/profile_file.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/scoped_environment.h"
 #include "x_server.h"
 
 // Xlib last: its macros (None, Bool, Expose) clash with names above.
@@ -31,17 +33,9 @@ protected:
         test_x11::StartXServer();
         EventLog().clear();
         TestFrame::s_exitOnClose = false;
-        char pattern[] = "/tmp/wdornik-x11-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        configDir = pattern;
-        ::setenv("XDG_CONFIG_HOME", pattern, 1);
+        environment.set("XDG_CONFIG_HOME", configDir.string());
     }
-    void TearDown() override
-    {
-        StopApp();
-        std::error_code ignored;
-        fs::remove_all(configDir, ignored);
-    }
+    void TearDown() override { StopApp(); }
 
     // The profile the test application reads and writes (named after this
     // test program).
@@ -148,7 +142,9 @@ protected:
         return tm;
     }
 
-    fs::path configDir;
+    wdornik_test::scoped_environment environment;
+    wdornik_test::temp_folder configFolder;
+    fs::path configDir = configFolder.path();
     std::unique_ptr<TestApp> app;
     Display* observer = nullptr;
     ::Window id = 0;

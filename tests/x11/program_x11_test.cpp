@@ -18,10 +18,14 @@
 #include <vector>
 
 #include "platform/app/profile_file.h"
+#include "platform/core/resource_types.h"
+#include "resources/resource.h"
+#include "resources/resources.h"
 #include "tests/support/scoped_environment.h"
 #include "x_server.h"
 
 // Xlib last: its macros (None, Bool) clash with names above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -276,6 +280,65 @@ TEST_F(program_window, without_a_display_the_stream_console_serves_unless_the_wi
     EXPECT_TRUE(Output("stderr").starts_with(
         "wdornik: HALVARD_UI=x11 asks for the window, but cannot open display \":97\"\n"))
         << Output("stderr");
+}
+
+// What a desktop reads off the window to show and manage it: the icon (the
+// program's own, every size), the process and machine it belongs to, and a
+// class that the desktop entry names, so a launcher finds its window.
+TEST_F(program_window, the_window_names_its_icon_process_machine_and_class)
+{
+    Start();
+    const auto cardinals = [&](const char* name) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(observer, id, XInternAtom(observer, name, False), 0, 1L << 20, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data && format == 32) {
+            // Xlib hands 32-bit items over as longs, sign-extended.
+            for (unsigned long i = 0; i < count; ++i)
+                values.push_back(reinterpret_cast<long*>(data)[i] & 0xFFFFFFFFL);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    };
+    EXPECT_EQ(cardinals("_NET_WM_PID"), std::vector<long>{pid});
+
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    XTextProperty machine{};
+    ASSERT_TRUE(XGetWMClientMachine(observer, id, &machine));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(machine.value), machine.nitems), host);
+    XFree(machine.value);
+
+    const std::string entry = wdornik_test::file_content(fs::path(WDORNIK_SOURCE_DIR) /
+                                                         "packaging" / "wdornik.desktop");
+    const size_t key = entry.find("\nStartupWMClass=");
+    ASSERT_NE(key, std::string::npos);
+    const size_t value = key + std::string_view("\nStartupWMClass=").size();
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(observer, id, &hint));
+    EXPECT_EQ(hint.res_class, entry.substr(value, entry.find('\n', value) - value));
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+
+    std::vector<long> icon;
+    std::vector<int> sizes;
+    for (const platform::IconImage& image : ProgramResources().Icon(IDR_MAINFRAME)) {
+        icon.push_back(image.width);
+        icon.push_back(image.height);
+        icon.insert(icon.end(), image.pixels.begin(), image.pixels.end());
+        sizes.push_back(image.width);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+    EXPECT_EQ(cardinals("_NET_WM_ICON"), icon);
+    // The picture is drawn, not blank: clear corners around an opaque body.
+    const std::span<const std::uint32_t> large = ProgramResources().Icon(IDR_MAINFRAME).back().pixels;
+    EXPECT_EQ(large.front() >> 24, 0u);
+    EXPECT_EQ(large[24 * 48 + 24] >> 24, 0xFFu);
 }
 
 }  // namespace

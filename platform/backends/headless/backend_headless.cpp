@@ -119,7 +119,7 @@ void RecordingSurface::Clear()
 
 HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, HWND owner, std::string_view caption,
                                const RECT& normalRect)
-    : m_backend(backend), m_owner(owner), m_caption(caption), m_normal(normalRect)
+    : m_backend(backend), m_owner(owner), m_caption(caption), m_show(normalRect)
 {
     m_backend.m_windows.push_back(this);
 }
@@ -128,20 +128,21 @@ HeadlessWindow::~HeadlessWindow() { std::erase(m_backend.m_windows, this); }
 
 SIZE HeadlessWindow::ClientSize()
 {
-    switch (m_state) {
-    case SW_SHOWMINIMIZED:
+    switch (m_show.Current()) {
+    case WindowShowState::State::Minimized:
         return SIZE{0, 0};
-    case SW_SHOWMAXIMIZED:
+    case WindowShowState::State::Maximized:
         return SIZE{HeadlessBackend::kWorkArea.right - HeadlessBackend::kWorkArea.left,
                      HeadlessBackend::kWorkArea.bottom - HeadlessBackend::kWorkArea.top};
     default:
-        return SIZE{m_normal.right - m_normal.left, m_normal.bottom - m_normal.top};
+        return SIZE{m_show.Normal().right - m_show.Normal().left,
+                    m_show.Normal().bottom - m_show.Normal().top};
     }
 }
 
 HeadlessWindow::Snapshot HeadlessWindow::Take()
 {
-    return Snapshot{ClientSize(), m_state, m_visible};
+    return Snapshot{ClientSize(), m_show.ShowCommand(), m_show.Visible()};
 }
 
 // Tells the framework what changed since `before`, as a window system
@@ -150,97 +151,43 @@ HeadlessWindow::Snapshot HeadlessWindow::Take()
 void HeadlessWindow::NotifyChanges(const Snapshot& before)
 {
     SIZE after = ClientSize();
-    if (after != before.size || m_state != before.state) {
-        UINT kind = m_state == SW_SHOWMAXIMIZED   ? SIZE_MAXIMIZED
-                    : m_state == SW_SHOWMINIMIZED ? SIZE_MINIMIZED
-                                                  : SIZE_RESTORED;
-        m_backend.PostToOwner(MSG{m_owner, WM_SIZE, kind, MAKELPARAM(after.cx, after.cy)});
+    int state = m_show.ShowCommand();
+    if (after != before.size || state != before.state) {
+        m_backend.PostToOwner(MSG{m_owner, WM_SIZE, m_show.SizeKind(), MAKELPARAM(after.cx, after.cy)});
     }
-    if (m_visible && m_state != SW_SHOWMINIMIZED &&
+    if (m_show.Visible() && state != SW_SHOWMINIMIZED &&
         (!before.visible || after != before.size || before.state == SW_SHOWMINIMIZED)) {
         m_backend.PostToOwner(MSG{m_owner, WM_PAINT, 0, 0});
     }
 }
 
-void HeadlessWindow::SetState(int state)
-{
-    if (state == SW_SHOWMINIMIZED && m_state != SW_SHOWMINIMIZED) {
-        m_restoreToMaximized = m_state == SW_SHOWMAXIMIZED;
-    }
-    m_state = state;
-}
-
-void HeadlessWindow::ApplyShow(int showCmd)
-{
-    switch (showCmd) {
-    case SW_HIDE:
-        m_visible = false;
-        return;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        SetState(SW_SHOWMINIMIZED);
-        break;
-    case SW_SHOWMAXIMIZED:
-        SetState(SW_SHOWMAXIMIZED);
-        break;
-    case SW_SHOW:
-    case SW_SHOWNA:
-        break;
-    default:  // SW_SHOWNORMAL, SW_SHOWNOACTIVATE, SW_RESTORE, SW_SHOWDEFAULT
-        SetState(m_state == SW_SHOWMINIMIZED && m_restoreToMaximized ? SW_SHOWMAXIMIZED
-                                                                     : SW_SHOWNORMAL);
-        break;
-    }
-    m_visible = true;
-}
-
 void HeadlessWindow::Show(int showCmd)
 {
     Snapshot before = Take();
-    ApplyShow(showCmd);
+    m_show.Show(showCmd);
     NotifyChanges(before);
 }
 
-WINDOWPLACEMENT HeadlessWindow::GetPlacement()
-{
-    WINDOWPLACEMENT wp;
-    wp.flags = (m_state == SW_SHOWMINIMIZED && m_restoreToMaximized) ? WPF_RESTORETOMAXIMIZED : 0;
-    wp.showCmd = static_cast<UINT>(m_state);
-    wp.ptMinPosition = m_minPosition;
-    wp.ptMaxPosition = m_maxPosition;
-    wp.rcNormalPosition = m_normal;
-    return wp;
-}
+WINDOWPLACEMENT HeadlessWindow::GetPlacement() { return m_show.Placement(); }
 
 void HeadlessWindow::SetPlacement(const WINDOWPLACEMENT& placement)
 {
     Snapshot before = Take();
-    m_normal = placement.rcNormalPosition;
-    m_minPosition = placement.ptMinPosition;
-    m_maxPosition = placement.ptMaxPosition;
-    int showCmd = static_cast<int>(placement.showCmd);
-    bool minimizing = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE ||
-                      showCmd == SW_SHOWMINNOACTIVE;
-    if (!minimizing) m_restoreToMaximized = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
-    if (showCmd != SW_HIDE) ApplyShow(showCmd);
-    // The flag describes how a minimized window comes back, whatever state
-    // it was minimized from here.
-    m_restoreToMaximized = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+    m_show.SetPlacement(placement);
     NotifyChanges(before);
 }
 
 void HeadlessWindow::UserMinimize()
 {
     Snapshot before = Take();
-    SetState(SW_SHOWMINIMIZED);
+    m_show.SetState(WindowShowState::State::Minimized);
     NotifyChanges(before);
 }
 
 void HeadlessWindow::UserMaximize()
 {
     Snapshot before = Take();
-    SetState(SW_SHOWMAXIMIZED);
+    m_show.SetState(WindowShowState::State::Maximized);
     NotifyChanges(before);
 }
 
@@ -249,7 +196,7 @@ void HeadlessWindow::UserRestore() { Show(SW_RESTORE); }
 void HeadlessWindow::UserMove(const RECT& normalRect)
 {
     Snapshot before = Take();
-    m_normal = normalRect;
+    m_show.SetNormal(normalRect);
     NotifyChanges(before);
 }
 

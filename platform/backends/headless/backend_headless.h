@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/core/show_state.h"
 #include "platform/core/win_constants.h"
 
 namespace platform {
@@ -84,9 +85,9 @@ public:
     RecordingSurface& Recording() { return m_surface; }
     const std::string& Caption() const { return m_caption; }
     HWND Owner() const { return m_owner; }
-    bool IsVisible() const { return m_visible; }
+    bool IsVisible() const { return m_show.Visible(); }
     // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED.
-    int State() const { return m_state; }
+    int State() const { return m_show.ShowCommand(); }
 
     // What the user does through the window system; the framework hears of
     // it through WM_SIZE as with any window system.
@@ -103,18 +104,11 @@ private:
     };
     Snapshot Take();
     void NotifyChanges(const Snapshot& before);
-    void SetState(int state);
-    void ApplyShow(int showCmd);
 
     HeadlessBackend& m_backend;
     HWND m_owner;
     std::string m_caption;
-    RECT m_normal;
-    POINT m_minPosition{-1, -1};
-    POINT m_maxPosition{-1, -1};
-    int m_state = SW_SHOWNORMAL;
-    bool m_restoreToMaximized = false;
-    bool m_visible = false;
+    WindowShowState m_show;
     RecordingSurface m_surface;
 };
 

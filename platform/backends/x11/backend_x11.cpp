@@ -17,6 +17,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "platform/core/host_text.h"
+#include "platform/core/show_state.h"
 #include "platform/core/win_constants.h"
 
 namespace platform {
@@ -45,7 +47,7 @@ class X11Window;
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, netWmPing, netWmName, utf8String,
         netWmState, netWmStateMaxVert, netWmStateMaxHorz, netWmStateHidden, netFrameExtents,
-        netRequestFrameExtents, netSupportingWmCheck, netSupported;
+        netRequestFrameExtents, netSupportingWmCheck, netSupported, netWmIcon, netWmPid;
 };
 
 struct Connection {
@@ -245,7 +247,7 @@ RECT Union(const RECT& a, const RECT& b)
 // ---------------------------------------------------------------------------
 // One top-level window and the surface it draws on.
 
-enum class ShowState { Normal, Minimized, Maximized };
+using ShowState = WindowShowState::State;
 
 struct FrameExtents {
     long left = 0, right = 0, top = 0, bottom = 0;
@@ -260,10 +262,11 @@ public:
     // NativeWindow
     Surface& GetSurface() override { return *this; }
     void SetCaption(std::string_view caption) override;
+    void SetIcon(std::span<const IconImage> images) override;
     void Show(int showCmd) override;
     WINDOWPLACEMENT GetPlacement() override;
     void SetPlacement(const WINDOWPLACEMENT& placement) override;
-    SIZE ClientSize() override { return state_ == ShowState::Minimized ? SIZE{} : clientSize_; }
+    SIZE ClientSize() override { return show_.Current() == ShowState::Minimized ? SIZE{} : clientSize_; }
 
     // Surface
     SIZE DotsPerInch() override { return {c_->dpi, c_->dpi}; }
@@ -301,7 +304,8 @@ private:
         dirty_ = Union(dirty_, IntersectRect(rect, PixmapRect()));
     }
     RECT PixmapRect() const { return {0, 0, pixmapSize_.cx, pixmapSize_.cy}; }
-    void Apply(bool visible);
+    // Carries out the show state; wasShown: whether the window was to be seen.
+    void Apply(bool wasShown);
     void ApplyAlone();
     void ApplyWithWindowManager();
     void MoveResizeClient(const RECT& outer);
@@ -314,6 +318,7 @@ private:
     };
     ManagedState ReadManagedState();
     void ReadWindowManagerState();
+    void SetProcessProperties();
 
     std::shared_ptr<Connection> c_;
     HWND owner_;
@@ -326,10 +331,7 @@ private:
     RECT dirty_{};
     std::map<COLORREF, XftColor> colors_;
 
-    ShowState state_ = ShowState::Normal;
-    bool restoreToMaximized_ = false;
-    RECT normal_{};
-    bool shown_ = false;   // asked to be visible
+    WindowShowState show_;
     bool mapped_ = false;  // viewable now
     FrameExtents extents_;
     bool extentsKnown_ = false;
@@ -351,7 +353,7 @@ private:
 
 X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::string_view caption,
                      const RECT& normalRect)
-    : c_(std::move(connection)), owner_(owner), normal_(normalRect)
+    : c_(std::move(connection)), owner_(owner), show_(normalRect)
 {
     Display* d = c_->display;
     clientSize_ = {XExtent(static_cast<long long>(normalRect.right) - normalRect.left),
@@ -375,6 +377,7 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, HWND owner, std::st
                          const_cast<char*>("Wdornik")};
     XSetClassHint(d, window_, &classHint);
     SetCaption(caption);
+    SetProcessProperties();
 
     XGCValues values{};
     values.graphics_exposures = False;
@@ -405,6 +408,48 @@ void X11Window::SetCaption(std::string_view caption)
     XChangeProperty(c_->display, window_, c_->atoms.netWmName, c_->atoms.utf8String, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
+    XFlush(c_->display);
+}
+
+// The machine and the process that own the window, so that a window manager
+// can tell whose window it is (and end the process of one that hangs). The
+// process id means something only together with the machine's name.
+void X11Window::SetProcessProperties()
+{
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+        char* names[] = {host};
+        XTextProperty machine{};
+        if (XStringListToTextProperty(names, 1, &machine)) {
+            XSetWMClientMachine(c_->display, window_, &machine);
+            XFree(machine.value);
+        }
+    }
+    // Format 32 properties travel as longs on the client side.
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(c_->display, window_, c_->atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+// Each picture goes as its width, its height and its ARGB pixels, one after
+// the other; the desktop picks the size it needs.
+void X11Window::SetIcon(std::span<const IconImage> images)
+{
+    std::vector<long> data;
+    for (const IconImage& image : images) {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+            continue;
+        data.push_back(image.width);
+        data.push_back(image.height);
+        data.insert(data.end(), image.pixels.begin(), image.pixels.end());
+    }
+    if (data.empty()) {
+        XDeleteProperty(c_->display, window_, c_->atoms.netWmIcon);
+    } else {
+        XChangeProperty(c_->display, window_, c_->atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    }
     XFlush(c_->display);
 }
 
@@ -554,81 +599,32 @@ void X11Window::Present()
 
 // --- state and placement -----------------------------------------------------
 
-WINDOWPLACEMENT X11Window::GetPlacement()
-{
-    WINDOWPLACEMENT placement;
-    placement.showCmd = state_ == ShowState::Minimized   ? SW_SHOWMINIMIZED
-                        : state_ == ShowState::Maximized ? SW_SHOWMAXIMIZED
-                                                         : SW_SHOWNORMAL;
-    if (state_ == ShowState::Minimized && restoreToMaximized_)
-        placement.flags = WPF_RESTORETOMAXIMIZED;
-    placement.rcNormalPosition = normal_;
-    return placement;
-}
+WINDOWPLACEMENT X11Window::GetPlacement() { return show_.Placement(); }
 
 void X11Window::Show(int showCmd)
 {
-    switch (showCmd) {
-    case SW_HIDE:
-        Apply(false);
-        return;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        if (state_ != ShowState::Minimized)
-            restoreToMaximized_ = state_ == ShowState::Maximized;
-        state_ = ShowState::Minimized;
-        break;
-    case SW_SHOWMAXIMIZED:
-        state_ = ShowState::Maximized;
-        break;
-    case SW_SHOW:
-    case SW_SHOWNA:
-        break;
-    default:  // SW_SHOWNORMAL, SW_SHOWNOACTIVATE, SW_RESTORE, SW_SHOWDEFAULT
-        state_ = state_ == ShowState::Minimized && restoreToMaximized_ ? ShowState::Maximized
-                                                                       : ShowState::Normal;
-        break;
-    }
-    Apply(true);
+    bool wasShown = show_.Visible();
+    show_.Show(showCmd);
+    Apply(wasShown);
 }
 
 void X11Window::SetPlacement(const WINDOWPLACEMENT& placement)
 {
-    normal_ = placement.rcNormalPosition;
-    restoreToMaximized_ = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
-    switch (static_cast<int>(placement.showCmd)) {
-    case SW_HIDE:
-    case SW_SHOW:
-    case SW_SHOWNA:
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        state_ = ShowState::Minimized;
-        break;
-    case SW_SHOWMAXIMIZED:
-        state_ = ShowState::Maximized;
-        break;
-    default:
-        state_ = ShowState::Normal;
-        break;
-    }
-    Apply(placement.showCmd != SW_HIDE);
+    bool wasShown = show_.Visible();
+    show_.SetPlacement(placement);
+    Apply(wasShown);
 }
 
-void X11Window::Apply(bool visible)
+void X11Window::Apply(bool wasShown)
 {
     Display* d = c_->display;
-    if (!visible) {
-        if (shown_)
+    if (!show_.Visible()) {
+        if (wasShown)
             XWithdrawWindow(d, window_, c_->screen);
-        shown_ = false;
         mapRequested_ = applyWhenManaged_ = false;
         XFlush(d);
         return;
     }
-    shown_ = true;
     if (WindowManagerRunning(*c_))
         ApplyWithWindowManager();
     else
@@ -643,11 +639,11 @@ void X11Window::ApplyAlone()
     // Without a window manager nobody could bring back a window that starts
     // as an icon: until it has been on the screen, it is shown in the state
     // it would be restored to.
-    if (state_ == ShowState::Minimized && !seen_)
-        state_ = restoreToMaximized_ ? ShowState::Maximized : ShowState::Normal;
-    switch (state_) {
+    if (show_.Current() == ShowState::Minimized && !seen_)
+        show_.SetState(show_.RestoresToMaximized() ? ShowState::Maximized : ShowState::Normal);
+    switch (show_.Current()) {
     case ShowState::Normal:
-        MoveResizeClient(normal_);
+        MoveResizeClient(show_.Normal());
         XMapWindow(d, window_);
         break;
     case ShowState::Maximized:
@@ -664,8 +660,8 @@ void X11Window::ApplyWithWindowManager()
 {
     Display* d = c_->display;
     const Atoms& a = c_->atoms;
-    bool maximize = state_ == ShowState::Maximized ||
-                    (state_ == ShowState::Minimized && restoreToMaximized_);
+    bool maximize = show_.Current() == ShowState::Maximized ||
+                    (show_.Current() == ShowState::Minimized && show_.RestoresToMaximized());
     if (!extentsKnown_ && !WindowManagerSupports(*c_, a.netFrameExtents))
         extentsKnown_ = true;  // decorations cannot be known: count them as none
 
@@ -673,11 +669,11 @@ void X11Window::ApplyWithWindowManager()
     // gravity), the size that of the client, as MoveResizeClient places it.
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PWinGravity;
-    hints.x = XPosition(normal_.left);
-    hints.y = XPosition(normal_.top);
-    hints.width = XExtent(static_cast<long long>(normal_.right) - normal_.left -
+    hints.x = XPosition(show_.Normal().left);
+    hints.y = XPosition(show_.Normal().top);
+    hints.width = XExtent(static_cast<long long>(show_.Normal().right) - show_.Normal().left -
                           (extents_.left + extents_.right));
-    hints.height = XExtent(static_cast<long long>(normal_.bottom) - normal_.top -
+    hints.height = XExtent(static_cast<long long>(show_.Normal().bottom) - show_.Normal().top -
                            (extents_.top + extents_.bottom));
     hints.win_gravity = NorthWestGravity;
     XSetWMNormalHints(d, window_, &hints);
@@ -700,9 +696,9 @@ void X11Window::ApplyWithWindowManager()
         XWMHints wmHints{};
         wmHints.flags = InputHint | StateHint;
         wmHints.input = True;
-        wmHints.initial_state = state_ == ShowState::Minimized ? IconicState : NormalState;
+        wmHints.initial_state = show_.Current() == ShowState::Minimized ? IconicState : NormalState;
         XSetWMHints(d, window_, &wmHints);
-        MoveResizeClient(normal_);
+        MoveResizeClient(show_.Normal());
         XEvent request{};
         request.xclient.type = ClientMessage;
         request.xclient.window = window_;
@@ -716,7 +712,7 @@ void X11Window::ApplyWithWindowManager()
     }
     // Only what differs is asked for: every request makes the window
     // manager announce a state, and a needless one would flicker through.
-    switch (state_) {
+    switch (show_.Current()) {
     case ShowState::Normal:
         if (now.iconic)
             XMapWindow(d, window_);  // de-iconifies
@@ -724,7 +720,7 @@ void X11Window::ApplyWithWindowManager()
             SendNetWmState(false, a.netWmStateMaxVert, a.netWmStateMaxHorz);
             placeWhenRestored_ = true;
         } else {
-            MoveResizeClient(normal_);
+            MoveResizeClient(show_.Normal());
         }
         break;
     case ShowState::Maximized:
@@ -734,8 +730,8 @@ void X11Window::ApplyWithWindowManager()
             SendNetWmState(true, a.netWmStateMaxVert, a.netWmStateMaxHorz);
         break;
     case ShowState::Minimized:
-        if (now.maximized != restoreToMaximized_)
-            SendNetWmState(restoreToMaximized_, a.netWmStateMaxVert, a.netWmStateMaxHorz);
+        if (now.maximized != show_.RestoresToMaximized())
+            SendNetWmState(show_.RestoresToMaximized(), a.netWmStateMaxVert, a.netWmStateMaxHorz);
         if (!now.iconic)
             XIconifyWindow(d, window_, c_->screen);
         break;
@@ -797,13 +793,13 @@ void X11Window::Configured(int width, int height)
     // while the window is in the normal state, its decorations are known,
     // and the window manager agrees that it is not maximized (a request to
     // leave that state may still be on its way).
-    if (state_ != ShowState::Normal || !mapped_ || placeWhenRestored_)
+    if (show_.Current() != ShowState::Normal || !mapped_ || placeWhenRestored_)
         return;
     if (!extentsKnown_ && WindowManagerRunning(*c_))
         return;
     ManagedState now = ReadManagedState();
     if (!now.maximized && !now.iconic)
-        normal_ = OuterRect();
+        show_.SetNormal(OuterRect());
 }
 
 // The window manager changed the state (the user maximized or minimized the
@@ -827,10 +823,10 @@ void X11Window::PropertyChanged(Atom property)
         // it is an icon that will come back there. (Later changes come with
         // maximizing and restoring, where the window manager places the
         // window itself.)
-        bool comesBackNormal = state_ == ShowState::Normal ||
-                               (state_ == ShowState::Minimized && !restoreToMaximized_);
-        if (firstKnown && shown_ && comesBackNormal)
-            MoveResizeClient(normal_);
+        bool comesBackNormal = show_.Current() == ShowState::Normal ||
+                               (show_.Current() == ShowState::Minimized && !show_.RestoresToMaximized());
+        if (firstKnown && show_.Visible() && comesBackNormal)
+            MoveResizeClient(show_.Normal());
     } else if (property == a.wmState || property == a.netWmState) {
         ReadWindowManagerState();
     }
@@ -865,20 +861,22 @@ void X11Window::ReadWindowManagerState()
         // What was asked for while the window manager had not yet taken the
         // window counts over what it made of the first request.
         applyWhenManaged_ = false;
-        if (shown_)
+        if (show_.Visible())
             ApplyWithWindowManager();
         return;
     }
     if (now.iconic) {
-        if (state_ != ShowState::Minimized)
-            restoreToMaximized_ = now.maximized || state_ == ShowState::Maximized;
-        state_ = ShowState::Minimized;
+        if (show_.Current() != ShowState::Minimized) {
+            bool restoreToMaximized = now.maximized || show_.Current() == ShowState::Maximized;
+            show_.SetState(ShowState::Minimized);
+            show_.SetRestoreToMaximized(restoreToMaximized);
+        }
         return;
     }
-    state_ = now.maximized ? ShowState::Maximized : ShowState::Normal;
-    if (state_ == ShowState::Normal && placeWhenRestored_) {
+    show_.SetState(now.maximized ? ShowState::Maximized : ShowState::Normal);
+    if (show_.Current() == ShowState::Normal && placeWhenRestored_) {
         placeWhenRestored_ = false;
-        MoveResizeClient(normal_);
+        MoveResizeClient(show_.Normal());
     }
 }
 
@@ -887,9 +885,7 @@ void X11Window::ReadWindowManagerState()
 // window that is not yet on the screen is painted on its first exposure).
 void X11Window::ReportSize(MessageSink& sink)
 {
-    UINT kind = state_ == ShowState::Minimized   ? SIZE_MINIMIZED
-                : state_ == ShowState::Maximized ? SIZE_MAXIMIZED
-                                                 : SIZE_RESTORED;
+    UINT kind = show_.SizeKind();
     SIZE size = ClientSize();
     if (reported_ && reported_->first == kind && reported_->second == size)
         return;
@@ -1236,12 +1232,15 @@ Atoms InternAtoms(Display* d)
                            "_NET_FRAME_EXTENTS",
                            "_NET_REQUEST_FRAME_EXTENTS",
                            "_NET_SUPPORTING_WM_CHECK",
-                           "_NET_SUPPORTED"};
+                           "_NET_SUPPORTED",
+                           "_NET_WM_ICON",
+                           "_NET_WM_PID"};
     constexpr int kCount = sizeof names / sizeof names[0];
     Atom atoms[kCount] = {};
     XInternAtoms(d, const_cast<char**>(names), kCount, False, atoms);
     return Atoms{atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],
-                 atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13]};
+                 atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13],
+                 atoms[14], atoms[15]};
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The X11 backend; null with `error` set when the display cannot be opened.
+std::unique_ptr<Backend> CreateX11Backend(std::string& error);
+
 // The X window behind a native window of the X11 backend; 0 for any other.
 unsigned long X11WindowId(NativeWindow& window);
 

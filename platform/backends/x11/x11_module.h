@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "platform/core/backend.h"
+#include "platform/backends/x11/backend_x11.h"
 
 // Opens the display as CreateX11Backend does: the backend, or null with the
 // reason written to `error` (at most `size` bytes, terminator included).
