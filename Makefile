@@ -1,6 +1,8 @@
 # The two commands of the README: `make run` and `make test`.
 # Both first make sure the Debian packages the build and the tests need are
-# there, installing them through apt-get when run as root.
+# there, installing them through apt-get when run as root. `make windows`
+# cross-compiles the Windows program; `make test` builds and tests it too,
+# under Wine.
 
 PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
@@ -8,7 +10,8 @@ PACKAGES := cmake g++ make pkg-config libf2c2-dev \
             xvfb xauth xdotool x11-utils openbox \
             nlohmann-json3-dev python3 \
             librsvg2-bin imagemagick \
-            dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core
+            dpkg-dev fakeroot lintian desktop-file-utils man-db ansible-core \
+            g++-mingw-w64-x86-64-posix wine wine64
 
 # `make fuzz` builds with clang and its libFuzzer.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -17,21 +20,28 @@ BUILD      := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 DEB_BUILD  := build-deb
+WIN_BUILD  := build-win
 FUZZ_BUILD := build-fuzz
 FUZZERS    := fuzz_config_table fuzz_host_names fuzz_command_line fuzz_profile_file
 SECONDS    ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench deb fuzz deps build build-test clean
+.PHONY: run test bench deb fuzz deps build build-test windows clean
 
 run: build
 	@./$(BUILD)/wdornik $(ARGS)
 
 # `make test R=scroll` runs only the suites whose names contain R, without
-# regard to case (a suite is what a test's name has before its dot).
-test: build-test
+# regard to case (a suite is what a test's name has before its dot); the
+# Windows tests run when R is not given.
+test: build-test windows
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) \
 	  $(if $(R),-R "^[^.]*($$(printf '%s' '$(R)' | sed 's/[[:alpha:]]/[\U&\L&]/g'))[^.]*(\.|$$)")
+	@if [ -z "$(R)" ]; then \
+	  start=$$(date +%s); \
+	  windows/wine_session.sh $(WIN_BUILD) sh -c 'cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)'; \
+	  status=$$?; echo "Windows tests under Wine: $$(( $$(date +%s) - start )) s"; exit $$status; \
+	fi
 
 # Quiet, so that `make run` shows the program's output: the build's own
 # output appears only when it fails, or always with VERBOSE=1.
@@ -48,6 +58,21 @@ endif
 build-test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=ON -DWDORNIK_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+# The Windows program, build-win/wdornik.exe, and its tests: cross-compiled
+# with mingw-w64, static, against a libf2c compiled from the distribution's
+# source package (fetched into the build folder) and a GoogleTest compiled
+# from the distribution's source with the same toolchain. Each stage says
+# how long it took.
+windows: deps
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=windows/mingw-w64-x86_64.cmake \
+	      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWDORNIK_TESTS=ON \
+	      -DWDORNIK_LINUX_PROGRAM=$(CURDIR)/$(TEST_BUILD)/wdornik >/dev/null
+	@start=$$(date +%s); cmake --build $(WIN_BUILD) --target f2c -j $(JOBS) >/dev/null && \
+	echo "libf2c for Windows: $$(( $$(date +%s) - start )) s"
+	@start=$$(date +%s); cmake --build $(WIN_BUILD) --target gtest gtest_main -j $(JOBS) >/dev/null && \
+	echo "GoogleTest for Windows: $$(( $$(date +%s) - start )) s"
+	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # Optimised as for `make run`, without sanitizers; the benchmark programs
 # are built with the tests. The side-by-side comparison only reports, so
@@ -100,6 +125,8 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+	@# The Windows build fetches libf2c's source package with apt-get source.
+	@if [ "$$(id -u)" = 0 ]; then windows/add_source_entries.sh; fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

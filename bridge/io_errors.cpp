@@ -10,7 +10,9 @@
 #include "bridge/records.h"
 #include "shell/console_calls.h"
 
+#ifndef _WIN32
 static_assert(sizeof(f2c_unit) == 64);
+#endif
 
 namespace {
 

@@ -54,9 +54,21 @@ integer f_inqu(inlist *a);
 void f__fatal(int n, const char *s);
 void sig_die(const char *s, int kill);
 
-// The parts of libf2c's process-wide state that the bridge reads. The
-// library publishes these symbols but no header for them; the unit record
-// mirrors the library's own layout (its table of 100 units is 6400 bytes).
+// The parts of libf2c's process-wide state that the bridge reads.
+#ifdef _WIN32
+}  // extern "C"
+// The Windows build compiles the library from its source, whose private
+// header gives the unit record as the library itself was compiled (without
+// the inode fields that other systems have) and declares the state.
+#include <f2c_units.h>
+using f2c_unit = unit;
+extern "C" {
+extern char *f__fmtbuf;  // the current statement's format, if any
+extern char *F_err[];    // the library's messages for numbers 100 and up
+#else
+// The distribution's shared library publishes these symbols but no header
+// for them; the unit record mirrors the library's own layout (its table of
+// 100 units is 6400 bytes).
 struct f2c_unit {
     FILE *ufd;
     char *ufnm;
@@ -71,6 +83,8 @@ extern f2c_unit *f__curunit;  // null during internal I/O
 extern char *f__fmtbuf;       // the current statement's format, if any
 extern flag f__reading, f__sequential, f__formatted, f__external;
 extern char *F_err[];  // the library's messages for numbers 100 and up
+
+#endif
 
 }  // extern "C"
 

@@ -15,7 +15,8 @@ struct ConsoleChoice {
     std::string error;  // set when the setting cannot be honoured
 };
 
-// `uiSetting` is the value of HALVARD_UI (null when unset): "x11" demands the
+// `uiSetting` is the value of HALVARD_UI (null when unset). On Windows the
+// window serves unless it is "stream"; elsewhere "x11" demands the
 // window, "stream" the stream console; unset or empty takes the window when
 // the display can be opened and the stream console otherwise. Any other
 // value, and "x11" without a display, give an error that says why.

@@ -4,6 +4,9 @@
 // line through the same path.
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 
@@ -31,10 +34,25 @@ namespace {
 // A standard descriptor that is not open would be the next one the program
 // opens, the log's say, and what is meant for the console would land in
 // that file. Each one missing is opened on the null device.
+bool IsStandardDescriptorMissing(int fd) {
+#ifdef _WIN32
+    // A desktop program started without standard handles has none (-2).
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle == -1 || handle == -2;
+#else
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+#endif
+}
+
 void OpenMissingStandardDescriptors() {
+#ifdef _WIN32
+    const char* pszNullDevice = "NUL";
+#else
+    const char* pszNullDevice = "/dev/null";
+#endif
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (!IsStandardDescriptorMissing(fd)) continue;
+        const int opened = open(pszNullDevice, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);

@@ -15,14 +15,27 @@ bool s_bFinished = false;
 int s_nFinishedStatus = 0;
 
 // Local time in ISO 8601 with the offset from UTC (2026-12-13T09:55:18+01:00).
+// The offset is worked out from the two broken-down times rather than taken
+// from strftime's %z, which names the zone instead on Windows.
 std::string IsoLocalTime(std::time_t when) {
     std::tm local{};
+    std::tm utc{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+    gmtime_s(&utc, &when);
+#else
     localtime_r(&when, &local);
+    gmtime_r(&when, &utc);
+#endif
+    int nDays = local.tm_yday - utc.tm_yday;
+    if (local.tm_year != utc.tm_year) nDays = local.tm_year > utc.tm_year ? 1 : -1;
+    const int nMinutes = (nDays * 24 + local.tm_hour - utc.tm_hour) * 60 + local.tm_min - utc.tm_min;
     char szText[40];
-    const size_t nLength = std::strftime(szText, sizeof szText, "%Y-%m-%dT%H:%M:%S%z", &local);
-    std::string strText(szText, nLength);
-    if (strText.size() >= 5) strText.insert(strText.size() - 2, ":");
-    return strText;
+    const size_t nLength = std::strftime(szText, sizeof szText, "%Y-%m-%dT%H:%M:%S", &local);
+    const int nAbsolute = nMinutes < 0 ? -nMinutes : nMinutes;
+    std::snprintf(szText + nLength, sizeof szText - nLength, "%c%02d:%02d", nMinutes < 0 ? '-' : '+',
+                  nAbsolute / 60, nAbsolute % 60);
+    return szText;
 }
 
 nlohmann::ordered_json FileJson(const std::optional<wdornik::file_finding>& file) {

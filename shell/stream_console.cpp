@@ -1,7 +1,11 @@
 #include "shell/stream_console.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,11 +18,17 @@
 
 namespace {
 
+constexpr size_t MAX_PROMPT_LENGTH = 100;
+
+}  // namespace
+
+// The interrupt's POSIX side; stream_console_win32.cpp has the Windows one.
+#ifndef _WIN32
+namespace {
+
 volatile std::sig_atomic_t g_bInterruptPending = 0;
 
 extern "C" void OnInterrupt(int) { g_bInterruptPending = 1; }
-
-constexpr size_t MAX_PROMPT_LENGTH = 100;
 
 // Keeps SIGINT blocked while a read runs. The read lets it through only
 // inside its wait, so a Ctrl+C can never land between the test of the flag
@@ -71,6 +81,7 @@ CStreamConsole::~CStreamConsole() {
     sigaction(SIGPIPE, &m_saPreviousPipe, nullptr);
     sigaction(SIGINT, &m_saPreviousInterrupt, nullptr);
 }
+#endif
 
 void CStreamConsole::WriteLine(const char* pszText) {
     // A console line is one row however it is made: line breaks inside it
@@ -122,8 +133,10 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         std::fflush(m_pPromptOutput);
     }
 
+#ifndef _WIN32
     CInterruptBlock block;
     const sigset_t waitMask = block.WaitMask();
+#endif
     // The line is taken whole first: whether it is UTF-8 or Latin-1 depends
     // on all of it. Past a length no answer needs, the rest is read and
     // dropped, never left over.
@@ -133,7 +146,11 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
         // Once a line has begun it is read to its end; an interrupt that
         // comes meanwhile stays pending for the next read.
         char chByte = 0;
+#ifdef _WIN32
+        const ReadResult result = ReadByte(chByte, !bBegun);
+#else
         const ReadResult result = ReadByte(chByte, bBegun ? nullptr : &waitMask);
+#endif
         if (result == ReadResult::Interrupted) {
             // Past the echoed ^C, on the terminal that shows it.
             if (bTerminal && m_bOutputTerminal) {
@@ -169,6 +186,7 @@ int CStreamConsole::ReadLine(char* pszBuffer) {
     return CONSOLE_READ_LINE;
 }
 
+#ifndef _WIN32
 CStreamConsole::ReadResult CStreamConsole::ReadByte(char& chByte, const sigset_t* pWaitMask) {
     for (;;) {
         if (pWaitMask && g_bInterruptPending) {
@@ -186,3 +204,4 @@ CStreamConsole::ReadResult CStreamConsole::ReadByte(char& chByte, const sigset_t
         return ReadResult::EndOfInput;
     }
 }
+#endif

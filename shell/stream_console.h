@@ -12,7 +12,7 @@
 
 class CStreamConsole : public CConsoleService {
 public:
-    // Takes over SIGINT while it exists: Ctrl+C is the console's interrupt,
+    // Takes over SIGINT (on Windows, the console's Ctrl+C) while it exists: Ctrl+C is the console's interrupt,
     // as in the window. One pressed while no read waits ends the next read,
     // the way a key waits in the window's queue. SIGPIPE is ignored: an
     // output whose reader has gone is a console that has gone away, and the
@@ -36,8 +36,13 @@ public:
 
 private:
     enum class ReadResult { Byte, Interrupted, EndOfInput };
+#ifdef _WIN32
+    // When interruptible, a Ctrl+C ends the wait (stream_console_win32.cpp).
+    ReadResult ReadByte(char& chByte, bool bInterruptible);
+#else
     // With a wait mask, SIGINT is let through during the wait and ends it.
     ReadResult ReadByte(char& chByte, const sigset_t* pWaitMask);
+#endif
     // Writes to the output unless it has gone away.
     void Print(const std::string& strText);
     // Ends a terminal line whose line end is still to come.
@@ -51,6 +56,8 @@ private:
     std::string m_strLastLine;  // the last line written, without trailing blanks
     std::string m_strPrompt;
     bool m_bOutputGone = false;
+#ifndef _WIN32
     struct sigaction m_saPreviousInterrupt {};
     struct sigaction m_saPreviousPipe {};
+#endif
 };

@@ -1,5 +1,8 @@
 #include "platform/app/file_replace.h"
 
+// The POSIX side; file_replace_win32.cpp is the Windows side.
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,3 +154,5 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
 }
 
 }  // namespace platform
+
+#endif

@@ -1,11 +1,14 @@
 #include "platform/app/profile_file.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <vector>
 
@@ -175,16 +178,15 @@ FileState ReadWholeFile(const std::filesystem::path& file, std::string& content)
         return FileState::Missing;
     if (ec || status.type() != std::filesystem::file_type::regular)
         return FileState::Unreadable;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
+    // Opened by path, not by narrow name, so that any name the system
+    // allows can be read (on Windows, names are wide).
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return FileState::Unreadable;
     char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        content.append(buffer, got);
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    return failed ? FileState::Unreadable : FileState::Read;
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return in.bad() ? FileState::Unreadable : FileState::Read;
 }
 
 bool HasLineBreak(std::string_view text)
@@ -307,6 +309,14 @@ bool WriteProfileEntry(const std::filesystem::path& file, std::string_view secti
 std::filesystem::path ProfileFilePath(std::string_view exeName)
 {
     std::string fileName = std::string(exeName) + ".INI";
+#ifdef _WIN32
+    // The user's application-data folder; the current folder only if the
+    // environment has lost it.
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (!appData || !*appData)
+        return std::filesystem::path(fileName);
+    return std::filesystem::path(appData) / fileName;
+#else
     // Only an absolute XDG_CONFIG_HOME counts; a relative one is ignored.
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     if (configHome && configHome[0] == '/')
@@ -317,6 +327,7 @@ std::filesystem::path ProfileFilePath(std::string_view exeName)
         home = user && user->pw_dir ? user->pw_dir : "/";
     }
     return std::filesystem::path(home) / ".config" / fileName;
+#endif
 }
 
 }  // namespace platform

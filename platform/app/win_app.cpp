@@ -15,9 +15,17 @@ CWinApp* g_pApp = nullptr;
 // The executable's file name without its extension.
 std::string ExecutableStem()
 {
+#ifdef _WIN32
+    // The run-time library keeps the program's full name from its start.
+    const char* path = _pgmptr;
+    if (path == nullptr || *path == '\0')
+        return "program";
+    return std::filesystem::path(path).stem().string();
+#else
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string("program") : exe.stem().string();
+#endif
 }
 
 constexpr const char* kRecentFileSection = "Recent File List";

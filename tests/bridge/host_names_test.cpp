@@ -1,5 +1,6 @@
 #include "bridge/host_names.h"
 
+#include "tests/support/host.h"
 #include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ protected:
         environment.set("HALVARD_DRIVES", "C=" + c_drive.string() + ";d=" + d_drive.string() + "/");
         environment.change_directory(root.path());
     }
+
+    void SetUp() override { SKIP_WITHOUT_DRIVE_MAP(); }
 
     std::string c(const std::string &rest) const { return c_drive.string() + rest; }
     std::string d(const std::string &rest) const { return d_drive.string() + rest; }
@@ -155,3 +158,14 @@ TEST_F(host_names, the_current_directory_in_dos_form) {
     std::replace(dos.begin(), dos.end(), '/', '\\');
     EXPECT_EQ(dos_current_directory(), dos);
 }
+
+#ifdef _WIN32
+TEST(host_names_on_windows, names_and_the_current_directory_are_the_hosts_own) {
+    for (const char *name : {"C:\\CAM\\CONFIG.TBL", "\\CAM\\LIB\\.", "E:\\X", "rel\\a.txt", "a/b"})
+        EXPECT_EQ(host_file_name(name), name);
+    scoped_environment environment;
+    temp_folder folder;
+    environment.change_directory(folder.path());
+    EXPECT_EQ(dos_current_directory(), folder.path().string());
+}
+#endif

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/records.h"
+#include "tests/support/host.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_environment.h"
 #include "shell/console_calls.h"
@@ -193,6 +194,8 @@ protected:
         m_environment.set("HALVARD_DRIVES", "C=" + m_folder.path().string());
         m_environment.set("*07", "C:\\CAM");
     }
+
+    void SetUp() override { SKIP_WITHOUT_DRIVE_MAP(); }
 
     std::string host_table() const { return (m_folder.path() / "cam" / "config.tbl").string(); }
 

@@ -2,6 +2,7 @@
 
 #include "bridge/file_names.h"
 
+#include "tests/support/host.h"
 #include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ TEST_F(external_records, records_written_are_lines_and_read_back_cut_and_padded)
     write_record(LOG_UNIT, "(a)", line);
     write_record(LOG_UNIT, "(a,i3)", "N=", shortint{7});
     EXPECT_EQ(close_file(LOG_UNIT, "KEEP"), 0);
-    EXPECT_EQ(file_content(folder.path() / "out.txt"), "AB    \nN=  7\n");
+    EXPECT_EQ(file_content(folder.path() / "out.txt"),
+              "AB    " + std::string(wdornik_test::record_end) + "N=  7" + std::string(wdornik_test::record_end));
 
     folder.file("in.txt", std::string(100, 'L') + "\nshort\nno line end");
     ASSERT_EQ(open_file(TABLE_UNIT, "in.txt", "OLD"), 0);
@@ -113,6 +115,7 @@ TEST_F(external_records, close_with_delete_removes_the_file) {
 }
 
 TEST_F(external_records, names_go_through_translation_and_the_drive_map) {
+    SKIP_WITHOUT_DRIVE_MAP();
     folder.file("cam/config.tbl", "x\n");
     folder.folder("cam/lib");
     environment.set("HALVARD_DRIVES", "C=" + folder.path().string());
@@ -147,6 +150,8 @@ TEST_F(external_records, names_longer_than_the_library_takes_never_reach_it) {
     environment.set("*01", std::string(250, 'n'));
     EXPECT_EQ(try_open_file(LOG_UNIT, "*01\\LOG.TXT", "NEW"), ENAMETOOLONG);
     EXPECT_FALSE(file_exists("*01\\LOG.TXT"));
+#ifndef _WIN32
     environment.set("HALVARD_DRIVES", "C=" + folder.path().string() + "/" + std::string(200, 'd'));
     EXPECT_EQ(try_open_file(LOG_UNIT, "C:\\" + std::string(60, 'n'), "NEW"), ENAMETOOLONG);
+#endif
 }

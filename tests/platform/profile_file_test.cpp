@@ -1,10 +1,12 @@
 #include "platform/app/profile_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <sstream>
 
 #include "platform/app/file_replace.h"
+#include "tests/support/scoped_environment.h"
 
 namespace fs = std::filesystem;
 using platform::ProfileFilePath;
@@ -26,9 +29,7 @@ class profile_file : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = wdornik_test::make_unique_folder();
         file = folder / "wdornik.INI";
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -336,6 +337,26 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
         const char* what;
         void (*install)(platform::FileReplaceCalls&);
     };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"folder refuses new files",
+         [](platform::FileReplaceCalls& c) { c.create = [](const wchar_t*) -> void* { return nullptr; }; }},
+        {"disk full",
+         [](platform::FileReplaceCalls& c) {
+             c.write = [](void*, const void*, unsigned long, unsigned long*) { return false; };
+         }},
+        {"disk takes nothing",
+         [](platform::FileReplaceCalls& c) {
+             c.write = [](void*, const void*, unsigned long, unsigned long* written) {
+                 *written = 0;
+                 return true;
+             };
+         }},
+        {"flush fails", [](platform::FileReplaceCalls& c) { c.flush = [](void*) { return false; }; }},
+        {"move refused",
+         [](platform::FileReplaceCalls& c) { c.move = [](const wchar_t*, const wchar_t*) { return false; }; }},
+    };
+#else
     const Case cases[] = {
         {"folder refuses new files",
          [](platform::FileReplaceCalls& c) {
@@ -356,6 +377,7 @@ TEST_F(profile_file, failed_replacement_keeps_old_file_and_leaves_no_temporary)
              c.rename = [](const char*, const char*) { return errno = EACCES, -1; };
          }},
     };
+#endif
     for (const Case& c : cases) {
         Put(old);
         {
@@ -374,7 +396,11 @@ TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
     Put(old);
     // No replacement is even begun: the folder refuses new files.
     FailingCall refused([](platform::FileReplaceCalls& c) {
+#ifdef _WIN32
+        c.create = [](const wchar_t*) -> void* { return nullptr; };
+#else
         c.open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
+#endif
     });
     EXPECT_TRUE(WriteProfileEntry(file, "window SIZE", " rect ", "0010 0010 0500 0400"));
     EXPECT_TRUE(WriteProfileEntry(file, "Window size", "icon", "0"));
@@ -385,15 +411,24 @@ TEST_F(profile_file, an_entry_that_already_holds_the_value_is_not_written_again)
 
 TEST_F(profile_file, short_writes_are_completed)
 {
+    static platform::FileReplaceCalls real = platform::LiveFileReplaceCalls();
     FailingCall oneByteAtATime([](platform::FileReplaceCalls& c) {
-        c.write = [](int fd, const void* data, std::size_t size) {
-            return ::write(fd, data, size > 0 ? 1 : 0);
+#ifdef _WIN32
+        c.write = [](void* file, const void* data, unsigned long size, unsigned long* written) {
+            return real.write(file, data, size > 0 ? 1 : 0, written);
         };
+#else
+        c.write = [](int fd, const void* data, std::size_t size) {
+            return real.write(fd, data, size > 0 ? 1 : 0);
+        };
+#endif
     });
     ASSERT_TRUE(WriteProfileEntry(file, "Window size", "rect", "0010 0010 0500 0400"));
     EXPECT_EQ(Get(), "[Window size]\nrect=0010 0010 0500 0400\n");
 }
 
+#ifndef _WIN32
+// Processes, permissions and links as POSIX has them.
 TEST_F(profile_file, temporaries_left_by_a_killed_writer_are_removed_once_stale)
 {
     Put("[Window size]\nicon=0\n");
@@ -500,22 +535,18 @@ TEST_F(profile_file, a_new_file_gets_the_permissions_the_umask_allows)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-// Sets or clears an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+#endif
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
+#ifdef _WIN32
+TEST(profile_file_path, the_application_data_folder)
+{
+    wdornik_test::scoped_environment environment;
+    environment.set("APPDATA", "C:\\Users\\ann\\AppData\\Roaming");
+    EXPECT_EQ(ProfileFilePath("wdornik"), fs::path("C:\\Users\\ann\\AppData\\Roaming\\wdornik.INI"));
+    environment.unset("APPDATA");
+    EXPECT_EQ(ProfileFilePath("wdornik"), fs::path("wdornik.INI"));
+}
+#else
 TEST(profile_file_path, config_home_then_home)
 {
     struct Case {
@@ -528,11 +559,16 @@ TEST(profile_file_path, config_home_then_home)
         {"", "/home/ann/.config/wdornik.INI"},
         {"relative/conf", "/home/ann/.config/wdornik.INI"},
     };
-    ScopedEnv home("HOME", "/home/ann");
+    wdornik_test::scoped_environment environment;
+    environment.set("HOME", "/home/ann");
     for (const Case& c : cases) {
-        ScopedEnv configHome("XDG_CONFIG_HOME", c.configHome);
+        if (c.configHome)
+            environment.set("XDG_CONFIG_HOME", c.configHome);
+        else
+            environment.unset("XDG_CONFIG_HOME");
         EXPECT_EQ(ProfileFilePath("wdornik"), fs::path(c.expected));
     }
 }
+#endif
 
 }  // namespace

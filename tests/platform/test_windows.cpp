@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources/resource.h"
+#include "tests/support/scoped_environment.h"
 
 std::vector<std::string>& EventLog()
 {
@@ -203,6 +204,15 @@ bool RestorePlacement(CWinApp& app, CWnd& frame)
 
 // ---- fixture
 
+void FrameworkTest::SetProfileFolder(const std::filesystem::path& folder)
+{
+#ifdef _WIN32
+    m_environment.set("APPDATA", folder.string());
+#else
+    m_environment.set("XDG_CONFIG_HOME", folder.string());
+#endif
+}
+
 void FrameworkTest::SetUp()
 {
     EventLog().clear();
@@ -210,7 +220,7 @@ void FrameworkTest::SetUp()
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
-    m_environment.set("XDG_CONFIG_HOME", m_configDir.string());
+    SetProfileFolder(m_configDir);
 }
 
 void FrameworkTest::TearDown()

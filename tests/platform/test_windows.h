@@ -108,10 +108,13 @@ protected:
     TestView* View() { return static_cast<TestView*>(Frame()->GetActiveView()); }
     CDocument* Doc() { return Frame()->GetActiveDocument(); }
     std::string Dump() { return Window().Recording().Dump(); }
+    // Where applications made from now on keep their profile file, until
+    // the test ends.
+    void SetProfileFolder(const std::filesystem::path& folder);
 
     std::unique_ptr<TestApp> m_app;
     platform::HeadlessBackend* m_backend = nullptr;
-    // The profile file's folder, set as XDG_CONFIG_HOME until the test ends.
+    // The profile file's folder, set for the test by SetProfileFolder.
     wdornik_test::scoped_environment m_environment;
     wdornik_test::temp_folder m_configFolder;
     std::filesystem::path m_configDir = m_configFolder.path();

@@ -55,18 +55,23 @@ TEST_F(WinAppTest, writing_an_entry_keeps_other_sections_and_comments)
 
 TEST_F(WinAppTest, standard_settings_are_read_at_start_and_written_back_at_exit)
 {
-    WriteProfileText("[Recent File List]\nFile1=/a/one.txt\nFile2=/b/two.txt\n[Settings]\nPreviewPages=2\n");
+    // Absolute names as the host spells them: the list keeps full names.
+#ifdef _WIN32
+    const std::string one = "C:\\a\\one.txt", two = "C:\\b\\two.txt", three = "C:\\c\\three.txt";
+#else
+    const std::string one = "/a/one.txt", two = "/b/two.txt", three = "/c/three.txt";
+#endif
+    WriteProfileText("[Recent File List]\nFile1=" + one + "\nFile2=" + two + "\n[Settings]\nPreviewPages=2\n");
     m_app = std::make_unique<TestApp>();
     m_app->LoadStdProfileSettings(4);
     ASSERT_NE(m_app->m_pRecentFileList, nullptr);
-    EXPECT_EQ(m_app->m_pRecentFileList->Names(), (std::vector<std::string>{"/a/one.txt", "/b/two.txt"}));
+    EXPECT_EQ(m_app->m_pRecentFileList->Names(), (std::vector<std::string>{one, two}));
     EXPECT_EQ(m_app->m_nNumPreviewPages, 2);
-    m_app->AddToRecentFileList("/b/two.txt");  // moves to the front
-    m_app->AddToRecentFileList("/c/three.txt");
+    m_app->AddToRecentFileList(two.c_str());  // moves to the front
+    m_app->AddToRecentFileList(three.c_str());
     EXPECT_EQ(m_app->ExitInstance(), 0);
-    EXPECT_EQ(ProfileText(),
-              "[Recent File List]\nFile1=/c/three.txt\nFile2=/b/two.txt\nFile3=/a/one.txt\n"
-              "[Settings]\nPreviewPages=2\n");
+    EXPECT_EQ(ProfileText(), "[Recent File List]\nFile1=" + three + "\nFile2=" + two + "\nFile3=" + one +
+                                 "\n[Settings]\nPreviewPages=2\n");
 }
 
 TEST_F(WinAppTest, nothing_to_keep_writes_no_file)
@@ -80,7 +85,7 @@ TEST_F(WinAppTest, nothing_to_keep_writes_no_file)
 TEST_F(WinAppTest, a_settings_folder_that_cannot_exist_gives_defaults_and_failed_writes)
 {
     std::ofstream(m_configDir / "file") << "not a folder";
-    m_environment.set("XDG_CONFIG_HOME", (m_configDir / "file").string());
+    SetProfileFolder(m_configDir / "file");
     StartApp();
     EXPECT_FALSE(m_app->WriteProfileInt("Window size", "max", 1));
     EXPECT_EQ(m_app->GetProfileInt("Window size", "max", 0), 0);
@@ -94,10 +99,14 @@ TEST_F(WinAppTest, a_failed_write_leaves_the_old_file_whole)
     WriteProfileText("[Window size]\nmax=0\n");
     m_app = std::make_unique<TestApp>();
     platform::FileReplaceCalls saved = platform::LiveFileReplaceCalls();
+#ifdef _WIN32
+    platform::LiveFileReplaceCalls().move = [](const wchar_t*, const wchar_t*) { return false; };
+#else
     platform::LiveFileReplaceCalls().rename = [](const char*, const char*) {
         errno = EACCES;
         return -1;
     };
+#endif
     BOOL written = m_app->WriteProfileInt("Window size", "max", 1);
     platform::LiveFileReplaceCalls() = saved;
     EXPECT_FALSE(written);

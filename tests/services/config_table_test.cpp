@@ -1,6 +1,7 @@
 #include "services/config_table.h"
 
 #include "bridge/records.h"
+#include "tests/support/host.h"
 #include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,12 @@ protected:
 
     scoped_environment environment;
     temp_folder drives;
+};
+
+// Look-ups that reach the drives.
+class config_table_on_drives : public config_table {
+protected:
+    void SetUp() override { SKIP_WITHOUT_DRIVE_MAP(); }
 };
 
 }  // namespace
@@ -96,8 +103,10 @@ TEST_F(config_table, an_environment_value_keeps_at_most_254_characters) {
         EXPECT_EQ(text_source(root).view(), expected + std::string(255 - kept, ' ')) << length;
         char wide[300];
         EXPECT_EQ(env_value("DARUVE", wide), static_cast<shortint>(kept)) << length;
+#ifndef _WIN32
         // No table under a root that long: the next place gives the value.
         EXPECT_EQ(lookup("UNC$SYSTEM"), padded("FIXED")) << length;
+#endif
     }
 }
 
@@ -114,7 +123,7 @@ TEST_F(config_table, an_environment_value_is_upper_cased_into_what_the_field_hol
     EXPECT_EQ(env_value("WDORNIK_TEST_UNSET_VALUE", short_value), 0);
 }
 
-TEST_F(config_table, the_table_under_the_root_gives_the_value_in_capitals) {
+TEST_F(config_table_on_drives, the_table_under_the_root_gives_the_value_in_capitals) {
     environment.set("DARUVE", "c:\\cam");
     table("c/CAM/CONFIG.TBL", "UNC$SYSTEM = c:\\cam\\system main\nUnc$Library=d:\\lib\n");
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded("C:\\CAM\\SYSTEM"));
@@ -128,7 +137,7 @@ TEST_F(config_table, the_table_under_the_root_gives_the_value_in_capitals) {
     EXPECT_EQ(text_source(key).view(), "UNC$SYSTEM  ");
 }
 
-TEST_F(config_table, a_numbered_user_has_a_table_of_its_own) {
+TEST_F(config_table_on_drives, a_numbered_user_has_a_table_of_its_own) {
     environment.set("DARUVE", "C:\\CAM");
     table("c/CAM/CONFIG.TBL", "UNC$SYSTEM=SHARED\n");
     table("c/CAM/CONFIG.T05", "UNC$SYSTEM=USER5\n");
@@ -142,7 +151,7 @@ TEST_F(config_table, a_numbered_user_has_a_table_of_its_own) {
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded(""));
 }
 
-TEST_F(config_table, fallback_places_are_tried_in_order) {
+TEST_F(config_table_on_drives, fallback_places_are_tried_in_order) {
     environment.set("DARUVE", "C:\\CAM");
     const char *const places[] = {"c/CAM/CONFIG.TBL", "c/CONFIG.TBL", "c/DARUVE/CONFIG.TBL",
                                   "d/DARUVE/CONFIG.TBL", "e/DARUVE/CONFIG.TBL"};
@@ -158,7 +167,7 @@ TEST_F(config_table, fallback_places_are_tried_in_order) {
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded(""));
 }
 
-TEST_F(config_table, without_daruve_the_first_place_is_the_root_of_the_current_drive) {
+TEST_F(config_table_on_drives, without_daruve_the_first_place_is_the_root_of_the_current_drive) {
     table("e/CONFIG.TBL", "UNC$SYSTEM=CURRENT\n");
     table("c/CONFIG.TBL", "UNC$SYSTEM=FIXED\n");
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded("CURRENT"));
@@ -166,7 +175,7 @@ TEST_F(config_table, without_daruve_the_first_place_is_the_root_of_the_current_d
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded("FIXED"));
 }
 
-TEST_F(config_table, the_first_line_that_begins_with_the_key_decides) {
+TEST_F(config_table_on_drives, the_first_line_that_begins_with_the_key_decides) {
     const std::string long_value(78, 'V');
     struct {
         const char *what;
@@ -193,7 +202,7 @@ TEST_F(config_table, the_first_line_that_begins_with_the_key_decides) {
     }
 }
 
-TEST_F(config_table, a_blank_key_belongs_to_every_line_so_the_first_line_decides) {
+TEST_F(config_table_on_drives, a_blank_key_belongs_to_every_line_so_the_first_line_decides) {
     struct {
         const char *what;
         std::string table, expected;
@@ -209,7 +218,7 @@ TEST_F(config_table, a_blank_key_belongs_to_every_line_so_the_first_line_decides
     }
 }
 
-TEST_F(config_table, line_ends) {
+TEST_F(config_table_on_drives, line_ends) {
     struct {
         const char *what;
         std::string table, expected;
@@ -228,7 +237,7 @@ TEST_F(config_table, line_ends) {
     }
 }
 
-TEST_F(config_table, each_look_up_reads_the_table_from_its_first_line) {
+TEST_F(config_table_on_drives, each_look_up_reads_the_table_from_its_first_line) {
     table("e/CONFIG.TBL", "UNC$SYSTEM=S\nUNC$LIBRARY=L\nUNC$SCRATCH=T\n");
     EXPECT_EQ(lookup("Unc$scratch"), padded("T"));
     EXPECT_EQ(lookup("UNC$SYSTEM"), padded("S"));
@@ -239,7 +248,7 @@ TEST_F(config_table, each_look_up_reads_the_table_from_its_first_line) {
     close_file(TABLE_UNIT);
 }
 
-TEST_F(config_table, bad_input_gives_a_blank_value) {
+TEST_F(config_table_on_drives, bad_input_gives_a_blank_value) {
     std::string odd = "UNC$SYSTEM=" + std::string(5000, 'x') + "\n";
     odd += std::string("NUL\0KEY=A\n", 10);
     odd += "HIGH=\xC8\xE9z\n";

@@ -1,5 +1,6 @@
 #include "services/field_utils.h"
 
+#include "tests/support/host.h"
 #include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ TEST(field_utils, an_environment_value_never_runs_past_a_short_field) {
 }
 
 TEST(field_utils, the_current_directory_in_dos_form_or_the_field_unchanged) {
+    SKIP_WITHOUT_DRIVE_MAP();
     scoped_environment environment;
     temp_folder drive;
     drive.folder("WORK");

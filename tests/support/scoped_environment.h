@@ -4,17 +4,56 @@
 #ifndef WDORNIK_TESTS_SUPPORT_SCOPED_ENVIRONMENT_H
 #define WDORNIK_TESTS_SUPPORT_SCOPED_ENVIRONMENT_H
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace wdornik_test {
+
+// The host's ways to change the environment. On Windows a variable set to
+// the empty text is removed: the system has no empty variables.
+inline void set_variable(const std::string &name, const std::string &value) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), value.c_str());
+#else
+    setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+inline void unset_variable(const std::string &name) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), "");
+#else
+    unsetenv(name.c_str());
+#endif
+}
+
+// A new folder under the system's temporary folder, made by this process.
+inline std::filesystem::path make_unique_folder() {
+#ifdef _WIN32
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("wdornik-" + std::to_string(random() % 1000000000));
+        if (std::filesystem::create_directory(candidate)) return candidate;
+    }
+    throw std::runtime_error("no fresh temporary folder");
+#else
+    std::string pattern = (std::filesystem::temp_directory_path() / "wdornik-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+#endif
+}
 
 // Sets and unsets environment variables and changes the current directory;
 // the destructor puts back what was there before.
@@ -27,9 +66,9 @@ public:
     ~scoped_environment() {
         for (const auto &[name, value] : m_saved) {
             if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
+                set_variable(name, *value);
             } else {
-                unsetenv(name.c_str());
+                unset_variable(name);
             }
         }
         std::error_code ignored;
@@ -38,12 +77,12 @@ public:
 
     void set(const std::string &name, const std::string &value) {
         save(name);
-        setenv(name.c_str(), value.c_str(), 1);
+        set_variable(name, value);
     }
 
     void unset(const std::string &name) {
         save(name);
-        unsetenv(name.c_str());
+        unset_variable(name);
     }
 
     void change_directory(const std::filesystem::path &path) {
@@ -66,9 +105,7 @@ private:
 class temp_folder {
 public:
     temp_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wdornik-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = std::filesystem::canonical(pattern);
+        m_path = std::filesystem::canonical(make_unique_folder());
     }
     temp_folder(const temp_folder &) = delete;
     temp_folder &operator=(const temp_folder &) = delete;
