@@ -7,6 +7,9 @@
 #   - a warm-up run before the command, so that Wine's background services
 #     (started by the first program) do not inherit the command's output
 #     and hold it open after the command ends;
+#   - the windows of the win32 backend's test program left to Wine alone: no
+#     window manager runs for it, and Wine would wait two seconds for one
+#     at every hide and close;
 #   - the Wine server and the X server stopped afterwards.
 # Usage: wine_session.sh BUILD_DIR COMMAND [ARGUMENT...]
 set -eu
@@ -49,7 +52,9 @@ export DISPLAY
 
 # The prefix is made once per build folder; every start brings it up to
 # date and starts the background services, with their output elsewhere.
+# The setting is the warm-up run.
 wineboot -u >"$build/wine-session.log" 2>&1 || { cat "$build/wine-session.log" >&2; exit 1; }
-wine cmd /c exit >>"$build/wine-session.log" 2>&1
+wine reg add 'HKCU\Software\Wine\AppDefaults\backend_win32_test.exe\X11 Driver' \
+    /v Managed /d N /f >>"$build/wine-session.log" 2>&1
 
 "$@"

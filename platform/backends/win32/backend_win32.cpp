@@ -181,6 +181,11 @@ public:
 
     void Wait(MessageSink& sink, long timeoutMs) override
     {
+        // The window procedure also runs inside the framework's own calls
+        // (a show command sends WM_SIZE): what it took then is already here,
+        // and the system's queue may stay empty for long.
+        if (Deliver(sink) > 0)
+            return;
         const std::uint64_t deadline = timeoutMs < 0 ? 0 : Now() + static_cast<std::uint64_t>(timeoutMs);
         for (;;) {
             long remaining = -1;

@@ -1,0 +1,282 @@
+// The win32 backend under the real Windows API, mostly through the
+// framework's small test windows (tests/platform/test_windows.h): what the
+// frame reports of its show state and placement is held against what the
+// system reports of the native window, and keys typed through the system's
+// input reach the view as the framework's messages.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "native_window.h"
+#include "platform/backends/win32/backend_win32.h"
+#include "platform/core/backend.h"
+#include "platform/core/message_queue.h"
+#include "tests/platform/test_windows.h"
+#include "tests/support/scoped_environment.h"
+
+namespace {
+
+using native_window::TitleBar;
+
+constexpr RECT kNormal{130, 110, 530, 410};
+
+class win32_window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EventLog().clear();
+        TestFrame::s_exitOnClose = false;
+        // The test application's profile: kept empty, so that nothing
+        // places the frame but the test.
+        environment.set("APPDATA", configFolder.path().string());
+    }
+    void TearDown() override { StopApp(); }
+
+    void StartApp(int nCmdShow)
+    {
+        std::string error;
+        std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
+        ASSERT_TRUE(backend) << error;
+        platform::SetBackend(std::move(backend));
+        app = std::make_unique<TestApp>();
+        app->m_nCmdShow = nCmdShow;
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(app->m_pMainWnd, nullptr);
+        ASSERT_TRUE(PumpUntilIdle());
+    }
+    void StopApp()
+    {
+        if (app && app->m_pMainWnd)
+            app->m_pMainWnd->DestroyWindow();
+        app.reset();
+        platform::SetBackend(nullptr);
+        // The frame saved its placement on the way out; the next one starts
+        // afresh.
+        for (const auto& entry : std::filesystem::directory_iterator(configFolder.path()))
+            std::filesystem::remove_all(entry.path());
+    }
+
+    // Dispatches messages one at a time, as the console's read does, until
+    // `done` holds; false after 20 s (the wait costs nothing when all goes
+    // well).
+    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 20000)
+    {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        MSG msg;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                app->PumpMessage();
+            else
+                platform::CurrentBackend().Wait(platform::ThreadQueue(), 10);
+        }
+        return true;
+    }
+    // Until nothing is left to dispatch.
+    bool PumpUntilIdle()
+    {
+        MSG msg;
+        return PumpUntil([&] {
+            platform::CurrentBackend().Poll(platform::ThreadQueue());
+            return !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        });
+    }
+
+    CWnd& Frame() { return *app->m_pMainWnd; }
+
+    wdornik_test::scoped_environment environment;
+    wdornik_test::temp_folder configFolder;
+    std::unique_ptr<TestApp> app;
+};
+
+// One thing done to the frame: the program's own placement call, a show
+// command, or the user's click on the title bar.
+struct Step {
+    enum Kind { place, show, click } kind;
+    int showCmd = 0;
+    UINT flags = 0;
+    TitleBar button = TitleBar::restore;
+};
+Step Place(int showCmd, UINT flags = 0) { return {Step::place, showCmd, flags}; }
+Step Show(int showCmd) { return {Step::show, showCmd}; }
+Step ClickOn(TitleBar button) { return {Step::click, 0, 0, button}; }
+
+enum class State { normal, minimized, maximized };
+
+TEST_F(win32_window, show_state_and_placement_are_the_systems_own)
+{
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;  // done to a new, hidden frame
+        State state;
+        bool visible;
+        UINT flags;  // of the placement read back while minimized
+    };
+    const UINT kToMax = WPF_RESTORETOMAXIMIZED;
+    const Case cases[] = {
+        {"the program's start in the normal state", {Place(SW_SHOWNORMAL), Show(SW_SHOWNORMAL)},
+         State::normal, true, 0},
+        {"the program's start maximized",
+         {Place(SW_SHOWMAXIMIZED, kToMax), Show(SW_SHOWMAXIMIZED)}, State::maximized, true, 0},
+        {"the program's start minimized from maximized",
+         {Place(SW_SHOWMINNOACTIVE, kToMax), Show(SW_SHOWMINNOACTIVE)}, State::minimized, true,
+         kToMax},
+        {"... which restores to maximized",
+         {Place(SW_SHOWMINNOACTIVE, kToMax), Show(SW_SHOWMINNOACTIVE), Show(SW_RESTORE)},
+         State::maximized, true, 0},
+        {"the program's start minimized from normal restores to normal",
+         {Place(SW_SHOWMINNOACTIVE), Show(SW_SHOWMINNOACTIVE), Show(SW_RESTORE)}, State::normal,
+         true, 0},
+        {"minimized from maximized by the user",
+         {Place(SW_SHOWNORMAL), ClickOn(TitleBar::maximize), ClickOn(TitleBar::minimize)},
+         State::minimized, true, kToMax},
+        {"... and restored by the user to maximized",
+         {Place(SW_SHOWNORMAL), ClickOn(TitleBar::maximize), ClickOn(TitleBar::minimize),
+          ClickOn(TitleBar::restore)},
+         State::maximized, true, 0},
+        {"minimized from normal by the user and restored by a show command",
+         {Place(SW_SHOWNORMAL), ClickOn(TitleBar::minimize), Show(SW_RESTORE)}, State::normal, true,
+         0},
+        {"SW_SHOWNORMAL leaves maximized for the normal rectangle",
+         {Place(SW_SHOWNORMAL), Show(SW_SHOWMAXIMIZED), Show(SW_SHOWNORMAL)}, State::normal, true,
+         0},
+        {"SW_SHOW keeps a minimized window minimized",
+         {Place(SW_SHOWNORMAL), Show(SW_MINIMIZE), Show(SW_HIDE), Show(SW_SHOW)},
+         State::minimized, true, 0},
+        {"hidden, a window keeps its state",
+         {Place(SW_SHOWNORMAL), Show(SW_SHOWMAXIMIZED), Show(SW_HIDE)}, State::maximized, false,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartApp(SW_HIDE);
+        if (HasFatalFailure())
+            return;
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::place) {
+                WINDOWPLACEMENT wp;
+                wp.flags = step.flags;
+                wp.showCmd = static_cast<UINT>(step.showCmd);
+                wp.rcNormalPosition = kNormal;
+                Frame().SetWindowPlacement(&wp);
+            } else if (step.kind == Step::show) {
+                Frame().ShowWindow(step.showCmd);
+            } else {
+                native_window::Click(step.button);
+            }
+            ASSERT_TRUE(PumpUntilIdle());
+        }
+
+        // What the system says of the native window: the state asked for,
+        // and the normal rectangle kept through every state.
+        const native_window::Observed system = native_window::Observe();
+        ASSERT_TRUE(system.found);
+        EXPECT_EQ(system.visible, c.visible);
+        EXPECT_EQ(system.iconic, c.state == State::minimized);
+        EXPECT_EQ(system.zoomed, c.state == State::maximized);
+        // What the flag says in other states is not the system's promise.
+        if (c.state == State::minimized) {
+            EXPECT_EQ(system.flags, c.flags);
+        }
+        const RECT normal{system.normal[0], system.normal[1], system.normal[2], system.normal[3]};
+        EXPECT_EQ(normal, kNormal);
+        if (c.state == State::normal && c.visible) {
+            const RECT window{system.window[0], system.window[1], system.window[2],
+                              system.window[3]};
+            EXPECT_EQ(window, kNormal);
+        }
+
+        // The frame says the same.
+        EXPECT_EQ(Frame().IsWindowVisible() != FALSE, system.visible);
+        EXPECT_EQ(Frame().IsIconic() != FALSE, system.iconic);
+        EXPECT_EQ(Frame().IsZoomed() != FALSE, system.zoomed);
+        WINDOWPLACEMENT wp;
+        Frame().GetWindowPlacement(&wp);
+        EXPECT_EQ(wp.showCmd, system.showCmd);
+        EXPECT_EQ(wp.flags, system.flags);
+        EXPECT_EQ(wp.rcNormalPosition, kNormal);
+        RECT drawable;
+        Frame().GetWindowRect(&drawable);
+        EXPECT_EQ(drawable, (RECT{0, 0, system.clientWidth, system.clientHeight}));
+        StopApp();
+    }
+}
+
+TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_commands)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({
+        {VK_PRIOR},
+        {VK_NEXT},
+        {VK_RETURN},
+        {'A'},
+        {'B', {VK_SHIFT}},
+        {'C', {VK_CONTROL}},  // the copy command, and no character
+    }));
+    ASSERT_TRUE(PumpUntil([] {
+        return std::find(EventLog().begin(), EventLog().end(), "view command 57634") !=
+               EventLog().end();
+    }));
+    ASSERT_TRUE(PumpUntilIdle());
+
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command") ||
+            line == "view keydown 33" || line == "view keydown 34")
+            seen.push_back(line);
+    const std::vector<std::string> expected{
+        "view keydown 33", "view keydown 34", "view char 13",
+        "view char 97",    "view char 66",    "view command 57634",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// Alt+F4 closes the frame, as every window on Windows closes; the frame
+// decides, as on any close request.
+TEST_F(win32_window, alt_f4_asks_the_frame_to_close)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({{VK_F4, {VK_MENU}}}));
+    EXPECT_TRUE(PumpUntil([] { return !native_window::Observe().found; }));
+}
+
+struct RecordingSink final : platform::MessageSink {
+    void Post(const MSG& msg) override { messages.push_back(msg); }
+    std::vector<MSG> messages;
+};
+
+// The system calls the window procedure while the program calls the system
+// (a show command's WM_SIZE): what the window took then is the program's at
+// its next wait, which must not block for more while it is there.
+TEST(win32_backend, wait_hands_over_what_the_window_took_during_a_call_first)
+{
+    std::string error;
+    std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
+    ASSERT_TRUE(backend) << error;
+    std::unique_ptr<platform::NativeWindow> window =
+        backend->CreateNativeWindow(reinterpret_cast<HWND>(0x1234), "Vantor", kNormal);
+    ASSERT_TRUE(window);
+    RecordingSink sink;
+    window->Show(SW_SHOWNORMAL);
+    backend->Poll(sink);
+    sink.messages.clear();
+
+    window->Show(SW_SHOWMINNOACTIVE);
+    constexpr long kTimeoutMs = 10000;
+    const std::uint64_t start = backend->Now();
+    backend->Wait(sink, kTimeoutMs);
+    EXPECT_LT(backend->Now() - start, static_cast<std::uint64_t>(kTimeoutMs));
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.front().message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(sink.messages.front().wParam, static_cast<WPARAM>(SIZE_MINIMIZED));
+}
+
+}  // namespace
