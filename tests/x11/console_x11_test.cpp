@@ -53,9 +53,12 @@ protected:
             XCloseDisplay(observer);
     }
 
+    // How long the screen may take to show what is awaited: a loaded
+    // machine running the sanitizers can take seconds, and the wait costs
+    // nothing when all goes well.
     static bool Eventually(const std::function<bool()>& done)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;

@@ -58,6 +58,9 @@ protected:
         }
         if (observer)
             XCloseDisplay(observer);
+        // The program reports an X protocol error and carries on; in a test
+        // any such error is a fault, whether or not the test saw its effects.
+        EXPECT_EQ(Output("stderr").find("X error:"), std::string::npos) << Output("stderr");
     }
 
     fs::path Profile() const { return fixture.path() / "config" / "wdornik.INI"; }
