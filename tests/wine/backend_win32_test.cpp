@@ -17,6 +17,7 @@
 #include "platform/backends/win32/backend_win32.h"
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
+#include "resources/resource.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/scoped_environment.h"
 
@@ -219,6 +220,11 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
         {VK_RETURN},
         {'A'},
         {'B', {VK_SHIFT}},
+        {VK_BACK},
+        {VK_TAB},
+        {VK_ESCAPE},
+        {VK_RETURN, {VK_CONTROL}},
+        {VK_DELETE},          // no character
         {'C', {VK_CONTROL}},  // the copy command, and no character
     }));
     ASSERT_TRUE(PumpUntil([] {
@@ -233,8 +239,39 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
             line == "view keydown 33" || line == "view keydown 34")
             seen.push_back(line);
     const std::vector<std::string> expected{
-        "view keydown 33", "view keydown 34", "view char 13",
-        "view char 97",    "view char 66",    "view command 57634",
+        "view keydown 33", "view keydown 34", "view char 13", "view char 97",
+        "view char 66",    "view char 8",     "view char 9",  "view char 27",
+        "view char 10",    "view command 57634",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// The menu bar is the framework's own: Alt and F10 reach it as keys, not
+// as the system's menu.
+TEST_F(win32_window, keys_choose_from_the_menu_bar)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({
+        {VK_MENU},  // alone: the bar
+        {VK_DOWN},  // File's items
+        {VK_RETURN},
+        {'V', {VK_MENU}},  // the View menu by its mnemonic
+        {VK_RETURN},
+        {VK_F10},
+        {VK_ESCAPE},  // leaves the bar: the next key is the view's
+        {'X'},
+    }));
+    ASSERT_TRUE(PumpUntil([] {
+        return std::find(EventLog().begin(), EventLog().end(), "view char 120") != EventLog().end();
+    }));
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command"))
+            seen.push_back(line);
+    const std::vector<std::string> expected{
+        "view command " + std::to_string(ID_FILE_QUIT),
+        "view command " + std::to_string(ID_VIEW_CLEAR_BUFFER),
+        "view char 120",
     };
     EXPECT_EQ(seen, expected);
 }
