@@ -285,6 +285,19 @@ TEST_F(win32_window, alt_f4_asks_the_frame_to_close)
     EXPECT_TRUE(PumpUntil([] { return !native_window::Observe().found; }));
 }
 
+// The program keeps a saved place only where it can be seen on the screen,
+// which the framework must know as the system does.
+TEST_F(win32_window, the_screen_is_the_systems)
+{
+    StartApp(SW_HIDE);
+    const native_window::Screen system = native_window::VirtualScreen();
+    ASSERT_GT(system.width, 0);
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), system.left);
+    EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), system.top);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), system.width);
+    EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), system.height);
+}
+
 struct RecordingSink final : platform::MessageSink {
     void Post(const MSG& msg) override { messages.push_back(msg); }
     std::vector<MSG> messages;

@@ -76,6 +76,12 @@ Observed Observe()
     return seen;
 }
 
+Screen VirtualScreen()
+{
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 void Click(TitleBar button)
 {
     const WPARAM command = button == TitleBar::minimize   ? SC_MINIMIZE

@@ -21,6 +21,12 @@ struct Observed {
 };
 Observed Observe();
 
+// The screen of all monitors together, as GetSystemMetrics reports it.
+struct Screen {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+Screen VirtualScreen();
+
 // A minimize, maximize or restore from the window's title bar.
 enum class TitleBar { minimize, maximize, restore };
 void Click(TitleBar button);

@@ -201,6 +201,12 @@ public:
 
     std::uint64_t Now() override { return win32::NowMs(); }
 
+    RECT ScreenRect() override
+    {
+        const win32::Rect screen = win32::VirtualScreen();
+        return {screen.left, screen.top, screen.right, screen.bottom};
+    }
+
 private:
     std::size_t Deliver(MessageSink& sink)
     {

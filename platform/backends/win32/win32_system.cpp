@@ -373,6 +373,14 @@ void ClearClip(Window* window) { SelectClipRgn(window->Memory(), nullptr); }
 
 void Present(Window* window) { window->CopyToScreen(); }
 
+Rect VirtualScreen()
+{
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 void Pump(long timeoutMs)
 {
     MSG message;

@@ -73,6 +73,9 @@ void SetClip(Window* window, const Rect& rect);
 void ClearClip(Window* window);
 void Present(Window* window);
 
+// All monitors together, in screen pixels.
+Rect VirtualScreen();
+
 // Dispatches what the system queue holds, waiting first up to `timeoutMs`
 // (negative: without limit, 0: not at all) for something to arrive.
 void Pump(long timeoutMs);
