@@ -285,6 +285,26 @@ TEST_F(win32_window, alt_f4_asks_the_frame_to_close)
     EXPECT_TRUE(PumpUntil([] { return !native_window::Observe().found; }));
 }
 
+// The frame's icon is the program's own picture, the one of the sizes the
+// system shows best, with every pixel and its transparency as drawn.
+TEST_F(win32_window, the_window_shows_the_programs_icon)
+{
+    StartApp(SW_SHOWNORMAL);
+    const std::span<const platform::IconImage> images = platform::LoadIconResource(IDR_MAINFRAME);
+    ASSERT_FALSE(images.empty());
+    for (bool big : {true, false}) {
+        SCOPED_TRACE(big ? "big" : "small");
+        const native_window::Icon icon = native_window::WindowIcon(big);
+        ASSERT_GT(icon.width, 0);
+        const auto same = std::find_if(images.begin(), images.end(), [&](const auto& image) {
+            return image.width == icon.width && image.height == icon.height;
+        });
+        ASSERT_NE(same, images.end()) << icon.width << " x " << icon.height;
+        EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), same->pixels.begin(),
+                               same->pixels.end()));
+    }
+}
+
 // The program keeps a saved place only where it can be seen on the screen,
 // which the framework must know as the system does.
 TEST_F(win32_window, the_screen_is_the_systems)
