@@ -108,10 +108,10 @@ Icon WindowIcon(bool big)
     return seen;
 }
 
-Screen VirtualScreen()
+void MoveTo(int left, int top, int right, int bottom)
 {
-    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    SetWindowPos(BackendWindow(), nullptr, left, top, right - left, bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Click(TitleBar button)

@@ -31,11 +31,9 @@ struct Icon {
 };
 Icon WindowIcon(bool big);
 
-// The screen of all monitors together, as GetSystemMetrics reports it.
-struct Screen {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-Screen VirtualScreen();
+// The window moved and sized to an outer rectangle, as the user's drag
+// leaves it.
+void MoveTo(int left, int top, int right, int bottom);
 
 // A minimize, maximize or restore from the window's title bar.
 enum class TitleBar { minimize, maximize, restore };
