@@ -17,6 +17,7 @@
 #include "platform/backends/win32/backend_win32.h"
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
+#include "resources/resource.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/scoped_environment.h"
 
@@ -219,6 +220,11 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
         {VK_RETURN},
         {'A'},
         {'B', {VK_SHIFT}},
+        {VK_BACK},
+        {VK_TAB},
+        {VK_ESCAPE},
+        {VK_RETURN, {VK_CONTROL}},
+        {VK_DELETE},          // no character
         {'C', {VK_CONTROL}},  // the copy command, and no character
     }));
     ASSERT_TRUE(PumpUntil([] {
@@ -233,8 +239,39 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
             line == "view keydown 33" || line == "view keydown 34")
             seen.push_back(line);
     const std::vector<std::string> expected{
-        "view keydown 33", "view keydown 34", "view char 13",
-        "view char 97",    "view char 66",    "view command 57634",
+        "view keydown 33", "view keydown 34", "view char 13", "view char 97",
+        "view char 66",    "view char 8",     "view char 9",  "view char 27",
+        "view char 10",    "view command 57634",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// The menu bar is the framework's own: Alt and F10 reach it as keys, not
+// as the system's menu.
+TEST_F(win32_window, keys_choose_from_the_menu_bar)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({
+        {VK_MENU},  // alone: the bar
+        {VK_DOWN},  // File's items
+        {VK_RETURN},
+        {'V', {VK_MENU}},  // the View menu by its mnemonic
+        {VK_RETURN},
+        {VK_F10},
+        {VK_ESCAPE},  // leaves the bar: the next key is the view's
+        {'X'},
+    }));
+    ASSERT_TRUE(PumpUntil([] {
+        return std::find(EventLog().begin(), EventLog().end(), "view char 120") != EventLog().end();
+    }));
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command"))
+            seen.push_back(line);
+    const std::vector<std::string> expected{
+        "view command " + std::to_string(ID_FILE_QUIT),
+        "view command " + std::to_string(ID_VIEW_CLEAR_BUFFER),
+        "view char 120",
     };
     EXPECT_EQ(seen, expected);
 }
@@ -246,6 +283,39 @@ TEST_F(win32_window, alt_f4_asks_the_frame_to_close)
     StartApp(SW_SHOWNORMAL);
     ASSERT_TRUE(native_window::Type({{VK_F4, {VK_MENU}}}));
     EXPECT_TRUE(PumpUntil([] { return !native_window::Observe().found; }));
+}
+
+// The frame's icon is the program's own picture, the one of the sizes the
+// system shows best, with every pixel and its transparency as drawn.
+TEST_F(win32_window, the_window_shows_the_programs_icon)
+{
+    StartApp(SW_SHOWNORMAL);
+    const std::span<const platform::IconImage> images = platform::LoadIconResource(IDR_MAINFRAME);
+    ASSERT_FALSE(images.empty());
+    for (bool big : {true, false}) {
+        SCOPED_TRACE(big ? "big" : "small");
+        const native_window::Icon icon = native_window::WindowIcon(big);
+        ASSERT_GT(icon.width, 0);
+        const auto same = std::find_if(images.begin(), images.end(), [&](const auto& image) {
+            return image.width == icon.width && image.height == icon.height;
+        });
+        ASSERT_NE(same, images.end()) << icon.width << " x " << icon.height;
+        EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), same->pixels.begin(),
+                               same->pixels.end()));
+    }
+}
+
+// The program keeps a saved place only where it can be seen on the screen,
+// which the framework must know as the system does.
+TEST_F(win32_window, the_screen_is_the_systems)
+{
+    StartApp(SW_HIDE);
+    const native_window::Screen system = native_window::VirtualScreen();
+    ASSERT_GT(system.width, 0);
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), system.left);
+    EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), system.top);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), system.width);
+    EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), system.height);
 }
 
 struct RecordingSink final : platform::MessageSink {
