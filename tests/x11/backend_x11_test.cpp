@@ -617,6 +617,35 @@ TEST_F(x11_backend, caption_is_the_window_name)
     EXPECT_EQ(name, "Halvard - Vantor");
 }
 
+// The rendering extension's library keeps what it knows of each display in
+// a list of its own: the first entry, the one last used and their number.
+// A display left in it once closed is found again by the next connection
+// that Xlib places at the same address, which then sends rendering requests
+// under the closed connection's freed extension codes (BadLength, requests
+// no server knows, replies read by the wrong request). Where a connection
+// lands is up to the allocator, so the test looks at the list itself.
+struct RenderDisplayList {
+    void* first;
+    void* lastUsed;
+    int count;
+};
+extern "C" RenderDisplayList XRenderExtensionInfo;
+
+TEST_F(x11_backend, a_closed_connection_leaves_no_display_behind_in_the_render_library)
+{
+    ShowAndWaitForPaint();
+    // Glyphs in the server are what the font library frees as the display
+    // closes.
+    Surface& surface = window->GetSurface();
+    surface.DrawString(10, 10, "Vantor", RGB(0, 0, 0), RGB(255, 255, 255));
+    surface.Present();
+    const int withBackend = XRenderExtensionInfo.count;
+    ASSERT_GE(withBackend, 1);
+    window.reset();
+    backend.reset();
+    EXPECT_EQ(XRenderExtensionInfo.count, withBackend - 1);
+}
+
 // The same window under a real window manager, which decorates it, places
 // it, and carries out the state changes the backend asks for.
 class x11_backend_managed : public x11_backend {
@@ -840,6 +869,13 @@ TEST_F(x11_backend_managed, placement_stored_minimized_shows_the_window_iconic)
 // was placed.
 TEST_F(x11_backend_managed, a_minimized_start_stays_an_icon_and_comes_back_in_place)
 {
+    // The window manager leaves the last window it activated named as the
+    // active one after that window is gone, and the server gives a window of
+    // an earlier test's connection the same id as this one: only what the
+    // window manager writes from now on counts.
+    XDeleteProperty(observer, DefaultRootWindow(observer),
+                    XInternAtom(observer, "_NET_ACTIVE_WINDOW", False));
+    XSync(observer, False);
     WINDOWPLACEMENT placement;
     placement.showCmd = SW_SHOWMINNOACTIVE;
     placement.rcNormalPosition = kNormal;

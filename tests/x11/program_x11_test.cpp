@@ -51,6 +51,15 @@ protected:
                      "Unc$scratch=c:\\cam\\scratch\n");
         observer = XOpenDisplay(nullptr);
         ASSERT_TRUE(observer);
+        // The window of an earlier start may go while the test looks the
+        // windows over; any other protocol error on the test's own
+        // connection is a fault of the test.
+        XSetErrorHandler([](Display*, XErrorEvent* error) {
+            if (error->error_code != BadWindow)
+                ADD_FAILURE() << "X error " << int(error->error_code) << " (request "
+                              << int(error->request_code) << ")";
+            return 0;
+        });
     }
     void TearDown() override
     {
@@ -60,6 +69,9 @@ protected:
         }
         if (observer)
             XCloseDisplay(observer);
+        // The program reports an X protocol error and carries on; in a test
+        // any such error is a fault, whether or not the test saw its effects.
+        EXPECT_EQ(Output("stderr").find("X error:"), std::string::npos) << Output("stderr");
     }
 
     fs::path Profile() const { return fixture.path() / "config" / "wdornik.INI"; }
@@ -103,6 +115,11 @@ protected:
     // answers a ping only once it takes in events again, in the read.
     void Start(const std::map<std::string, std::optional<std::string>>& changes = {})
     {
+        // An earlier start's complete log must not pass for this one's: the
+        // program writes its log only once it has shown its window and
+        // taken in the events waiting for it, and an answer typed before
+        // the read is dropped.
+        fs::remove(fixture.path() / "c" / "WORK" / "wdornik.log");
         Launch(changes);
         ASSERT_TRUE(wdornik_test::eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
         std::string lastRecord = "C:\\WORK\\wdornik.log";
@@ -129,8 +146,30 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    ::Window ProgramWindow() { return test_x11::WindowNamed(observer, "Halvard - Vantor"); }
+    // The server takes an ended program's window away only once it has seen
+    // the connection end, and may give the next one the same id: the window
+    // is the one that names the running process as its own.
+    ::Window ProgramWindow()
+    {
+        for (unsigned long window : test_x11::WindowsNamed(observer, "Halvard - Vantor"))
+            if (OwnerProcess(window) == pid)
+                return window;
+        return 0;
+    }
     bool Viewable() { return test_x11::Viewable(observer, id); }
+    long OwnerProcess(::Window window)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, window, XInternAtom(observer, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data);
+        long owner = data && format == 32 && count == 1 ? *reinterpret_cast<long*>(data) : -1;
+        if (data)
+            XFree(data);
+        return owner;
+    }
 
     // The window's picture, as the bytes of its pixels.
     std::string Picture()
@@ -230,7 +269,7 @@ TEST_F(program_window, the_window_opens_where_it_can_be_seen)
         Start();
         EXPECT_EQ(test_x11::ScreenRect(observer, id), c.screen) << c.rect;
         ASSERT_EQ(Keys("Return"), 0);
-        EXPECT_EQ(ExitStatus(), 0);
+        ASSERT_EQ(ExitStatus(), 0) << c.rect;
     }
     EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"), "-1000 -1000 0300 0200");
 }

@@ -15,6 +15,7 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/Xft/Xft.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <unistd.h>
@@ -1257,6 +1258,15 @@ std::unique_ptr<Backend> CreateX11Backend(std::string& error)
         error = std::string("cannot open display \"") + name + "\"";
         return nullptr;
     }
+    // The rendering extension's library keeps what it knows of each display
+    // in a list of its own, which it leaves when the display closes; Xft
+    // frees its glyphs through that library as the display closes. The
+    // library's part must be set up before Xft's so that it is taken down
+    // after it: in the other order Xft's glyphs bring the display back into
+    // the list as it closes, and the next connection that Xlib places at the
+    // same address sends rendering requests with a stale opcode.
+    int renderEvents = 0, renderErrors = 0;
+    XRenderQueryExtension(display, &renderEvents, &renderErrors);
     auto connection = std::make_shared<Connection>();
     connection->display = display;
     connection->screen = DefaultScreen(display);
