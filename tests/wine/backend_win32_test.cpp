@@ -301,6 +301,15 @@ TEST_F(win32_window, keys_choose_from_the_menu_bar)
     EXPECT_EQ(seen, expected);
 }
 
+// Alt+Space opens the window's own menu, as on every window of the system:
+// its Minimize (N) acts.
+TEST_F(win32_window, alt_space_opens_the_window_menu)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({{VK_SPACE, {VK_MENU}}, {'N'}}));
+    EXPECT_TRUE(PumpUntil([&] { return native_window::Observe().iconic && Frame().IsIconic(); }));
+}
+
 // Alt+F4 closes the frame, as every window on Windows closes; the frame
 // decides, as on any close request.
 TEST_F(win32_window, alt_f4_asks_the_frame_to_close)

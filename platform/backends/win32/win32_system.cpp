@@ -232,8 +232,14 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:
+        Post(message, wParam, lParam, true);
+        return 0;
     case WM_SYSKEYDOWN:
         Post(message, wParam, lParam, true);
+        // The window's own menu is the system's, on Alt+Space as on every
+        // window; the framework's menu bar has the other keys with Alt.
+        if (wParam == VK_SPACE && (HIWORD(lParam) & KF_ALTDOWN))
+            DefWindowProcW(hwnd_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
