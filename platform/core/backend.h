@@ -3,8 +3,8 @@
 // The framework (windows, message queue, device contexts, scroll bar, menu
 // bar, dialogs) is ordinary C++ that never includes a window system's
 // headers. It reaches the screen and the user only through the three small
-// interfaces below, which a backend implements: headless (scripted, for
-// tests) or x11. Only backend source files include native headers.
+// interfaces below, which a backend implements: headless (in memory, for
+// tests), x11 or win32. Only backend source files include native headers.
 //
 // Contract
 //
