@@ -14,7 +14,7 @@ void ConsoleWindowTest::SetUp() {
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_pBackend = backend.get();
     platform::SetBackend(std::move(backend));
-    m_environment.set("XDG_CONFIG_HOME", m_settings.path().string());
+    m_environment.set(wdornik_test::profile_folder_variable, m_settings.path().string());
     m_pApp = std::make_unique<CConsoleApp>();
 }
 
