@@ -7,19 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "platform/backends/headless/backend_headless.h"
-#include "shell/console_app.h"
 #include "shell/console_calls.h"
 #include "shell/console_doc.h"
-#include "shell/console_service.h"
 #include "shell/console_view.h"
-#include "shell/line_read.h"
-#include "shell/window_console.h"
-#include "tests/support/scoped_environment.h"
+#include "tests/support/console_window.h"
 
 namespace {
 
@@ -28,40 +22,19 @@ const std::string kReportLine = "Unc$library=C:\\CAM\\LIB" + std::string(79 - 22
 
 // The console window as the program opens it, sized so that its text area
 // holds a given number of rows, holding a given number of lines.
-class console_window {
+class console_window : private wdornik_test::ConsoleWindow {
 public:
     console_window(int nRows, int nLines) {
-        m_environment.set("XDG_CONFIG_HOME", m_settings.path().string());
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        m_pBackend = backend.get();
-        platform::SetBackend(std::move(backend));
-        m_pApp = std::make_unique<CConsoleApp>();
-        m_pApp->InitInstance();
-        m_pConsole = std::make_unique<CWindowConsole>(*m_pApp);
-        SetConsoleService(m_pConsole.get());
-        DispatchWaiting();
-
-        // Around the text area: a menu bar of 20 pixels and a sunken edge of
-        // 2 at each side; a row is 16 pixels.
-        const int nTextHeight = nRows * 16 + 8;
-        Window().UserMove(RECT{10, 10, 500, 10 + nTextHeight + 24});
-        DispatchWaiting();
+        Open();
+        Start();
+        m_bFits = SizeForRows(nRows);
         Fill(nLines);
         Window().Recording().Clear();
     }
 
-    ~console_window() {
-        SetConsoleService(nullptr);
-        if (m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->DestroyWindow();
-        m_pApp.reset();
-        m_pConsole.reset();
-        platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
-    }
+    ~console_window() { Close(); }
 
-    console_window(const console_window&) = delete;
-    console_window& operator=(const console_window&) = delete;
-
-    platform::HeadlessWindow& Window() { return *m_pBackend->TopWindow(); }
+    using ConsoleWindow::Window;
 
     // Replaces the buffer with nLines report lines, without drawing them.
     void Fill(int nLines) {
@@ -80,20 +53,10 @@ public:
         return nDrawn;
     }
 
-    bool Fits(int nRows) const { return g_pConsoleView->GetPageLines() == nRows; }
+    bool Fits() const { return m_bFits; }
 
 private:
-    // What the window system posted (size, paint) is handled now.
-    void DispatchWaiting() {
-        g_bPollOnly = 1;
-        m_pApp->WaitForInput();
-    }
-
-    wdornik_test::temp_folder m_settings;
-    wdornik_test::scoped_environment m_environment;
-    platform::HeadlessBackend* m_pBackend = nullptr;
-    std::unique_ptr<CConsoleApp> m_pApp;
-    std::unique_ptr<CWindowConsole> m_pConsole;
+    bool m_bFits = false;
 };
 
 using clock_type = std::chrono::steady_clock;
@@ -108,7 +71,7 @@ void repaint_all(benchmark::State& state) {
     const int nLines = static_cast<int>(state.range(0));
     const int nRows = static_cast<int>(state.range(1));
     console_window window(nRows, nLines);
-    if (!window.Fits(nRows)) state.SkipWithError("the window does not hold the rows asked for");
+    if (!window.Fits()) state.SkipWithError("the window does not hold the rows asked for");
 
     for (auto _ : state) {
         const auto start = clock_type::now();
@@ -128,7 +91,7 @@ void write_line(benchmark::State& state) {
     const int nLines = static_cast<int>(state.range(0));
     const int nRows = static_cast<int>(state.range(1));
     console_window window(nRows, nLines < MAX_CONSOLE_LINES ? nLines - 1 : nLines);
-    if (!window.Fits(nRows)) state.SkipWithError("the window does not hold the rows asked for");
+    if (!window.Fits()) state.SkipWithError("the window does not hold the rows asked for");
 
     for (auto _ : state) {
         const auto start = clock_type::now();

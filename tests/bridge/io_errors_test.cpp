@@ -45,13 +45,6 @@ char a80[] = "(a80)";
 char i2[] = "(i2)";
 char status_old[] = "OLD";
 
-std::string make_file(const std::string& name) {
-    const std::string path = testing::TempDir() + name;
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    std::fclose(file);
-    return path;
-}
-
 integer open_old(integer unit, const std::string& path) {
     olist open{0, unit, const_cast<char*>(path.c_str()), static_cast<ftnlen>(path.size()),
                status_old, nullptr, nullptr, 0, nullptr};
@@ -98,6 +91,10 @@ class io_errors : public testing::Test {
 protected:
     void SetUp() override { reset_console(); }
     const lines& transcript() { return the_console().transcript; }
+    // An empty file of that name in a folder of the test's own.
+    std::string make_file(const std::string& name) { return m_scratch.file(name).string(); }
+
+    wdornik_test::temp_folder m_scratch;
 };
 
 TEST_F(io_errors, an_error_line_wraps_the_text_and_never_exceeds_131_characters) {
@@ -137,7 +134,7 @@ TEST_F(io_errors, an_internal_read_error_reports_internal_io_without_a_name) {
 
 TEST_F(io_errors, an_operating_system_error_is_told_on_standard_error_only) {
     read_number("12");  // the state that the report tells is the last statement's
-    const std::string path = testing::TempDir() + "no-such-folder/CONFIG.TBL";
+    const std::string path = (m_scratch.path() / "no-such-folder" / "CONFIG.TBL").string();
     testing::internal::CaptureStderr();
     EXPECT_EQ(open_old(72, path), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: No such file or directory\n");

@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "tests/support/scripted_backend.h"
+
 namespace {
 
-using platform::HeadlessBackend;
+using wdornik_test::ScriptedBackend;
 using platform::HeadlessWindow;
 
 struct Collect : platform::MessageSink {
@@ -24,7 +26,7 @@ HWND Owner() { return reinterpret_cast<HWND>(std::uintptr_t{42}); }
 
 TEST(headless_backend, poll_delivers_up_to_the_passing_of_time_and_wait_lets_it_pass)
 {
-    HeadlessBackend backend;
+    ScriptedBackend backend;
     auto window = backend.CreateNativeWindow(Owner(), "w", RECT{0, 0, 100, 100});
     backend.Key('A').Advance(250).Close();
     Collect sink;
@@ -60,7 +62,7 @@ TEST(headless_backend, keys_carry_their_modifiers_and_characters)
         {VK_PRIOR, 0, WM_KEYDOWN, 0},          {'F', MK_ALT, WM_SYSKEYDOWN, 'f'},
         {VK_F10, 0, WM_SYSKEYDOWN, 0},         {VK_MENU, MK_ALT, WM_SYSKEYDOWN, 0},
     };
-    HeadlessBackend backend;
+    ScriptedBackend backend;
     auto window = backend.CreateNativeWindow(Owner(), "w", RECT{0, 0, 100, 100});
     for (const Case& c : cases) backend.KeyDown(c.vk, c.keyState);
     Collect sink;
@@ -75,7 +77,7 @@ TEST(headless_backend, keys_carry_their_modifiers_and_characters)
 
 TEST(headless_backend, placement_is_kept_in_memory_through_every_state)
 {
-    HeadlessBackend backend;
+    ScriptedBackend backend;
     auto native = backend.CreateNativeWindow(Owner(), "w", RECT{0, 0, 100, 100});
     auto& window = static_cast<HeadlessWindow&>(*native);
     WINDOWPLACEMENT wp;
@@ -108,7 +110,7 @@ TEST(headless_backend, placement_is_kept_in_memory_through_every_state)
 
 TEST(headless_backend, a_wait_with_nothing_scripted_calls_the_starvation_handler)
 {
-    HeadlessBackend backend;
+    ScriptedBackend backend;
     auto window = backend.CreateNativeWindow(Owner(), "w", RECT{0, 0, 100, 100});
     int starved = 0;
     backend.OnStarved([&] {
@@ -125,11 +127,29 @@ TEST(headless_backend, default_starvation_ends_the_test_with_a_message)
 {
     EXPECT_DEATH(
         {
-            HeadlessBackend backend;
+            ScriptedBackend backend;
             Collect sink;
             backend.Wait(sink, -1);
         },
         "waits for input that the script does not provide");
+}
+
+// Without a script, time passes only as far as each wait allows, and a wait
+// without a timeout could never end.
+TEST(headless_backend, unscripted_waits_let_their_timeout_pass_and_an_endless_one_aborts)
+{
+    platform::HeadlessBackend backend;
+    auto window = backend.CreateNativeWindow(Owner(), "w", RECT{0, 0, 100, 100});
+    window->Show(SW_SHOWNORMAL);
+    Collect sink;
+    backend.Wait(sink, 100);
+    EXPECT_EQ(backend.Now(), 0u) << "what was posted is delivered without waiting";
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.Kinds().back(), WM_PAINT);
+    EXPECT_EQ(sink.messages.back().hwnd, Owner());
+    backend.Wait(sink, 100);
+    EXPECT_EQ(backend.Now(), 100u);
+    EXPECT_DEATH(backend.Wait(sink, -1), "waits for input that nobody gives");
 }
 
 TEST(headless_backend, recording_names_each_clip_once_and_quotes_text)

@@ -97,7 +97,7 @@ TEST_F(FrameWndTest, close_that_ends_the_process_exits_with_status_0_after_savin
 
 struct PlacementCase {
     const char* name;
-    std::vector<platform::HeadlessBackend& (platform::HeadlessBackend::*)()> actions;
+    std::vector<wdornik_test::ScriptedBackend& (wdornik_test::ScriptedBackend::*)()> actions;
     int savedState;      // what the next start shows
     int restoredState;   // what restoring from there gives
 };
@@ -105,7 +105,7 @@ struct PlacementCase {
 TEST_F(FrameWndTest, placement_round_trips_through_the_profile_in_each_state)
 {
     const RECT normal{10, 10, 500, 400};
-    using B = platform::HeadlessBackend;
+    using B = wdornik_test::ScriptedBackend;
     const PlacementCase cases[] = {
         {"normal", {}, SW_SHOWNORMAL, SW_SHOWNORMAL},
         {"maximized", {&B::Maximize}, SW_SHOWMAXIMIZED, SW_SHOWNORMAL},

@@ -27,12 +27,6 @@ namespace {
 
 class profile_file : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = wdornik_test::make_unique_folder();
-        file = folder / "wdornik.INI";
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Put(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::string Get() const
@@ -50,8 +44,9 @@ protected:
         return names;
     }
 
-    fs::path folder;
-    fs::path file;
+    wdornik_test::temp_folder scratch;
+    fs::path folder = scratch.path();
+    fs::path file = folder / "wdornik.INI";
 };
 
 TEST_F(profile_file, writing_keeps_other_lines_and_puts_entries_in_place)

@@ -213,7 +213,7 @@ void FrameworkTest::SetUp()
 {
     EventLog().clear();
     TestFrame::s_exitOnClose = false;
-    auto backend = std::make_unique<platform::HeadlessBackend>();
+    auto backend = std::make_unique<wdornik_test::ScriptedBackend>();
     m_backend = backend.get();
     platform::SetBackend(std::move(backend));
     SetProfileFolder(m_configDir);
@@ -223,7 +223,7 @@ void FrameworkTest::TearDown()
 {
     if (m_app && m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
     m_app.reset();
-    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+    platform::SetBackend(std::make_unique<wdornik_test::ScriptedBackend>());
 }
 
 void FrameworkTest::StartApp()
@@ -234,15 +234,4 @@ void FrameworkTest::StartApp()
     Pump();
 }
 
-bool FrameworkTest::Pump()
-{
-    MSG msg;
-    for (;;) {
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!m_app->PumpMessage()) return false;
-            continue;
-        }
-        if (Backend().ScriptDone()) return true;
-        WaitMessage();
-    }
-}
+bool FrameworkTest::Pump() { return wdornik_test::PumpScript(*m_app, Backend()); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/app/framework.h"
-#include "platform/backends/headless/backend_headless.h"
+#include "tests/support/scripted_backend.h"
 #include "resources/resources.h"
 #include "tests/support/scoped_environment.h"
 
@@ -102,7 +102,7 @@ protected:
     // false when WM_QUIT came.
     bool Pump();
 
-    platform::HeadlessBackend& Backend() { return *m_backend; }
+    wdornik_test::ScriptedBackend& Backend() { return *m_backend; }
     platform::HeadlessWindow& Window() { return *m_backend->TopWindow(); }
     CFrameWnd* Frame() { return static_cast<CFrameWnd*>(m_app->m_pMainWnd); }
     TestView* View() { return static_cast<TestView*>(Frame()->GetActiveView()); }
@@ -113,7 +113,7 @@ protected:
     void SetProfileFolder(const std::filesystem::path& folder);
 
     std::unique_ptr<TestApp> m_app;
-    platform::HeadlessBackend* m_backend = nullptr;
+    wdornik_test::ScriptedBackend* m_backend = nullptr;
     // The profile file's folder, set for the test by SetProfileFolder.
     wdornik_test::scoped_environment m_environment;
     wdornik_test::temp_folder m_configFolder;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "stand_in_text_program.h"
 #include "shell/console_calls.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "shell/console_calls.h"
 #include "shell/line_read.h"
 #include "resources/resource.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "resources/resource.h"
 #include "shell/console_calls.h"
 #include "shell/line_read.h"
@@ -91,7 +91,7 @@ TEST_F(LineReadTest, interrupt_and_quit_end_the_read_and_leave_the_text) {
     Start();
     struct Case {
         const char* pszWhat;
-        std::function<void(platform::HeadlessBackend&)> act;
+        std::function<void(wdornik_test::ScriptedBackend&)> act;
         int nStatus;
     };
     const std::vector<Case> cases = {

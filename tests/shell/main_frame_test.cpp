@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "shell/main_frame.h"
 
 namespace {

@@ -5,27 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report.h"
-
-namespace {
-
-struct received {
-    int count = -1;
-    std::string first;
-    std::string second;
-};
-received g_received;
-
-}  // namespace
-
-// Stands in for the text program and keeps what it was given.
-extern "C" int report_main(const int16_t* argument_count, const char* first_argument,
-                           const char* second_argument, int32_t first_length,
-                           int32_t second_length) {
-    g_received = {*argument_count, std::string(first_argument, first_length),
-                  std::string(second_argument, second_length)};
-    return 0;
-}
+#include "stand_in_text_program.h"
 
 namespace {
 
@@ -42,14 +22,16 @@ TEST(run_text_program, lays_out_the_first_two_arguments_in_80_byte_fields) {
     const std::string longest(79, 'b');
     struct command_line {
         std::vector<std::string> arguments;
-        received expected;
+        int count;
+        std::string first;
+        std::string second;
     };
     const std::vector<command_line> cases = {
-        {{}, {1, std::string(79, ' ') + '\0', std::string(79, ' ') + '\0'}},
-        {{"nulqnsq"}, {2, field("nulqnsq"), std::string(79, ' ') + '\0'}},
-        {{"", "two", "three", "four"}, {5, field(""), field("two")}},
-        {{longest}, {2, longest + '\0', std::string(79, ' ') + '\0'}},
-        {{long_argument}, {2, std::string(79, 'a') + '\0', std::string(79, ' ') + '\0'}},
+        {{}, 1, std::string(79, ' ') + '\0', std::string(79, ' ') + '\0'},
+        {{"nulqnsq"}, 2, field("nulqnsq"), std::string(79, ' ') + '\0'},
+        {{"", "two", "three", "four"}, 5, field(""), field("two")},
+        {{longest}, 2, longest + '\0', std::string(79, ' ') + '\0'},
+        {{long_argument}, 2, std::string(79, 'a') + '\0', std::string(79, ' ') + '\0'},
     };
     for (const auto& c : cases) {
         std::vector<std::string> storage = {"wdornik"};
@@ -58,11 +40,11 @@ TEST(run_text_program, lays_out_the_first_two_arguments_in_80_byte_fields) {
         for (auto& argument : storage) argv.push_back(argument.data());
         argv.push_back(nullptr);
 
-        g_received = {};
+        the_text_program() = {};
         run_text_program(static_cast<int>(storage.size()), argv.data());
-        EXPECT_EQ(g_received.count, c.expected.count);
-        EXPECT_EQ(g_received.first, c.expected.first) << "first of " << c.expected.count;
-        EXPECT_EQ(g_received.second, c.expected.second) << "second of " << c.expected.count;
+        EXPECT_EQ(the_text_program().count, c.count);
+        EXPECT_EQ(the_text_program().first, c.first) << "first of " << c.count;
+        EXPECT_EQ(the_text_program().second, c.second) << "second of " << c.count;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "shell/line_read.h"
 #include "tests/support/date_time_mask.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console_window.h"
+#include "console_window_fixture.h"
 #include "shell/console_calls.h"
 
 namespace {

@@ -17,6 +17,10 @@
 #include "platform/backends/win32/backend_win32.h"
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
+#include "resources/resource.h"
+#include "shell/console_app.h"
+#include "shell/main_frame.h"
+#include "tests/shell/stand_in_text_program.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/scoped_environment.h"
 
@@ -26,38 +30,35 @@ using native_window::TitleBar;
 
 constexpr RECT kNormal{130, 110, 530, 410};
 
-class win32_window : public ::testing::Test {
+// A fresh win32 backend for each application a test makes, and the
+// application's profile in a folder of the test's own.
+class win32_test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EventLog().clear();
-        TestFrame::s_exitOnClose = false;
-        // The test application's profile: kept empty, so that nothing
-        // places the frame but the test.
-        environment.set("APPDATA", configFolder.path().string());
-    }
-    void TearDown() override { StopApp(); }
+    void SetUp() override { environment.set("APPDATA", configFolder.path().string()); }
+    void TearDown() override { Stop(); }
 
-    void StartApp(int nCmdShow)
+    void Start(std::unique_ptr<CWinApp> made)
     {
         std::string error;
         std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
         ASSERT_TRUE(backend) << error;
         platform::SetBackend(std::move(backend));
-        app = std::make_unique<TestApp>();
-        app->m_nCmdShow = nCmdShow;
+        app = std::move(made);
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->m_pMainWnd, nullptr);
         ASSERT_TRUE(PumpUntilIdle());
     }
-    void StopApp()
+    void Stop()
     {
         if (app && app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
         app.reset();
         platform::SetBackend(nullptr);
-        // The frame saved its placement on the way out; the next one starts
-        // afresh.
+    }
+    // The frame saves its placement on the way out; the next one is to
+    // start afresh.
+    void ForgetProfile()
+    {
         for (const auto& entry : std::filesystem::directory_iterator(configFolder.path()))
             std::filesystem::remove_all(entry.path());
     }
@@ -94,7 +95,32 @@ protected:
 
     wdornik_test::scoped_environment environment;
     wdornik_test::temp_folder configFolder;
-    std::unique_ptr<TestApp> app;
+    std::unique_ptr<CWinApp> app;
+};
+
+// The framework's small test windows.
+class win32_window : public win32_test {
+protected:
+    void SetUp() override
+    {
+        win32_test::SetUp();
+        EventLog().clear();
+        TestFrame::s_exitOnClose = false;
+    }
+    void TearDown() override { StopApp(); }
+
+    void StartApp(int nCmdShow)
+    {
+        auto made = std::make_unique<TestApp>();
+        made->m_nCmdShow = nCmdShow;
+        Start(std::move(made));
+    }
+    // Nothing but the test places the next frame.
+    void StopApp()
+    {
+        Stop();
+        ForgetProfile();
+    }
 };
 
 // One thing done to the frame: the program's own placement call, a show
@@ -219,6 +245,11 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
         {VK_RETURN},
         {'A'},
         {'B', {VK_SHIFT}},
+        {VK_BACK},
+        {VK_TAB},
+        {VK_ESCAPE},
+        {VK_RETURN, {VK_CONTROL}},
+        {VK_DELETE},          // no character
         {'C', {VK_CONTROL}},  // the copy command, and no character
     }));
     ASSERT_TRUE(PumpUntil([] {
@@ -233,10 +264,50 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
             line == "view keydown 33" || line == "view keydown 34")
             seen.push_back(line);
     const std::vector<std::string> expected{
-        "view keydown 33", "view keydown 34", "view char 13",
-        "view char 97",    "view char 66",    "view command 57634",
+        "view keydown 33", "view keydown 34", "view char 13", "view char 97",
+        "view char 66",    "view char 8",     "view char 9",  "view char 27",
+        "view char 10",    "view command 57634",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// The menu bar is the framework's own: Alt and F10 reach it as keys, not
+// as the system's menu.
+TEST_F(win32_window, keys_choose_from_the_menu_bar)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({
+        {VK_MENU},  // alone: the bar
+        {VK_DOWN},  // File's items
+        {VK_RETURN},
+        {'V', {VK_MENU}},  // the View menu by its mnemonic
+        {VK_RETURN},
+        {VK_F10},
+        {VK_ESCAPE},  // leaves the bar: the next key is the view's
+        {'X'},
+    }));
+    ASSERT_TRUE(PumpUntil([] {
+        return std::find(EventLog().begin(), EventLog().end(), "view char 120") != EventLog().end();
+    }));
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command"))
+            seen.push_back(line);
+    const std::vector<std::string> expected{
+        "view command " + std::to_string(ID_FILE_QUIT),
+        "view command " + std::to_string(ID_VIEW_CLEAR_BUFFER),
+        "view char 120",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// Alt+Space opens the window's own menu, as on every window of the system:
+// its Minimize (N) acts.
+TEST_F(win32_window, alt_space_opens_the_window_menu)
+{
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({{VK_SPACE, {VK_MENU}}, {'N'}}));
+    EXPECT_TRUE(PumpUntil([&] { return native_window::Observe().iconic && Frame().IsIconic(); }));
 }
 
 // Alt+F4 closes the frame, as every window on Windows closes; the frame
@@ -246,6 +317,111 @@ TEST_F(win32_window, alt_f4_asks_the_frame_to_close)
     StartApp(SW_SHOWNORMAL);
     ASSERT_TRUE(native_window::Type({{VK_F4, {VK_MENU}}}));
     EXPECT_TRUE(PumpUntil([] { return !native_window::Observe().found; }));
+}
+
+// The frame's icon is the program's own picture, the one of the sizes the
+// system shows best, with every pixel and its transparency as drawn.
+TEST_F(win32_window, the_window_shows_the_programs_icon)
+{
+    StartApp(SW_SHOWNORMAL);
+    const std::span<const platform::IconImage> images = platform::LoadIconResource(IDR_MAINFRAME);
+    ASSERT_FALSE(images.empty());
+    for (bool big : {true, false}) {
+        SCOPED_TRACE(big ? "big" : "small");
+        const native_window::Icon icon = native_window::WindowIcon(big);
+        ASSERT_GT(icon.width, 0);
+        const auto same = std::find_if(images.begin(), images.end(), [&](const auto& image) {
+            return image.width == icon.width && image.height == icon.height;
+        });
+        ASSERT_NE(same, images.end()) << icon.width << " x " << icon.height;
+        EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), same->pixels.begin(),
+                               same->pixels.end()));
+    }
+}
+
+// The program's own frame, which keeps its place in the profile.
+class win32_program_window : public win32_test {
+protected:
+    void SetUp() override
+    {
+        win32_test::SetUp();
+        the_text_program() = {};
+    }
+    void Start() { win32_test::Start(std::make_unique<CConsoleApp>()); }
+    // Closes the window as the program does at the end of a run, and starts
+    // again with the profile it left.
+    void Restart()
+    {
+        g_pMainFrame->CloseFrame();
+        ASSERT_EQ(app->m_pMainWnd, nullptr);
+        Stop();
+        Start();
+    }
+    std::string Entry(const char* name) { return app->GetProfileString("Window size", name, "(none)"); }
+    static RECT WindowRect()
+    {
+        const native_window::Observed system = native_window::Observe();
+        return {system.window[0], system.window[1], system.window[2], system.window[3]};
+    }
+};
+
+TEST_F(win32_program_window, the_placement_comes_back_in_each_state)
+{
+    enum class State { normal, minimized, maximized };
+    struct Case {
+        const char* what;
+        std::vector<TitleBar> leave;  // done after the move, before the close
+        const char* icon;
+        const char* max;
+        State atStart;
+        State restored;
+    };
+    const Case cases[] = {
+        {"normal", {}, "0", "0", State::normal, State::normal},
+        {"maximized", {TitleBar::maximize}, "0", "1", State::maximized, State::normal},
+        {"minimized from maximized", {TitleBar::maximize, TitleBar::minimize}, "1", "1",
+         State::minimized, State::maximized},
+        {"minimized from normal", {TitleBar::minimize}, "1", "0", State::minimized, State::normal},
+    };
+    auto now = [] {
+        const native_window::Observed system = native_window::Observe();
+        return system.iconic ? State::minimized : system.zoomed ? State::maximized : State::normal;
+    };
+    const RECT moved{30, 40, 530, 440};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        native_window::MoveTo(moved.left, moved.top, moved.right, moved.bottom);
+        for (TitleBar button : c.leave)
+            native_window::Click(button);
+        ASSERT_TRUE(PumpUntilIdle());
+        Restart();
+        EXPECT_EQ(Entry("rect"), "0030 0040 0530 0440");
+        EXPECT_EQ(Entry("icon"), c.icon);
+        EXPECT_EQ(Entry("max"), c.max);
+        EXPECT_TRUE(native_window::Observe().visible);
+        EXPECT_EQ(now(), c.atStart);
+        native_window::Click(TitleBar::restore);
+        ASSERT_TRUE(PumpUntilIdle());
+        EXPECT_EQ(now(), c.restored);
+        native_window::Click(TitleBar::restore);
+        ASSERT_TRUE(PumpUntilIdle());
+        EXPECT_EQ(WindowRect(), moved);
+        Stop();
+        ForgetProfile();
+    }
+}
+
+// The program keeps a saved place only where it can be seen on the screen,
+// which the framework knows as the system does.
+TEST_F(win32_program_window, a_saved_place_out_of_sight_gives_way_to_the_default)
+{
+    Start();
+    app->m_pMainWnd->DestroyWindow();  // which saves its own place first
+    app->WriteProfileString("Window size", "rect", "-5000 0010 -4000 0400");
+    Stop();
+    Start();
+    EXPECT_EQ(WindowRect(), (RECT{10, 10, 500, 400}));
 }
 
 struct RecordingSink final : platform::MessageSink {

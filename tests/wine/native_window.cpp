@@ -76,6 +76,44 @@ Observed Observe()
     return seen;
 }
 
+Icon WindowIcon(bool big)
+{
+    Icon seen;
+    const auto icon = reinterpret_cast<HICON>(
+        SendMessageW(BackendWindow(), WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return seen;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;  // rows from the top
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    seen.pixels.resize(static_cast<std::size_t>(bitmap.bmWidth) * bitmap.bmHeight);
+    HDC screen = GetDC(nullptr);
+    if (GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), seen.pixels.data(),
+                  &format, DIB_RGB_COLORS) == bitmap.bmHeight) {
+        seen.width = bitmap.bmWidth;
+        seen.height = bitmap.bmHeight;
+    } else {
+        seen.pixels.clear();
+    }
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return seen;
+}
+
+void MoveTo(int left, int top, int right, int bottom)
+{
+    SetWindowPos(BackendWindow(), nullptr, left, top, right - left, bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Click(TitleBar button)
 {
     const WPARAM command = button == TitleBar::minimize   ? SC_MINIMIZE

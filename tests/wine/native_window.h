@@ -4,6 +4,7 @@
 // the system's side of the tests lives in a file of its own.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace native_window {
@@ -20,6 +21,19 @@ struct Observed {
     int clientWidth = 0, clientHeight = 0;
 };
 Observed Observe();
+
+// The window's own icon as the system holds it (WM_GETICON), for the title
+// bar (small) or the task switcher (big): its pictures' sides and pixels
+// (0xAARRGGBB, rows from the top); empty when it has none.
+struct Icon {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+Icon WindowIcon(bool big);
+
+// The window moved and sized to an outer rectangle, as the user's drag
+// leaves it.
+void MoveTo(int left, int top, int right, int bottom);
 
 // A minimize, maximize or restore from the window's title bar.
 enum class TitleBar { minimize, maximize, restore };

@@ -77,6 +77,20 @@ keys() {
 
 picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
 
+# The picture once the window has come to rest: two looks in a row agree.
+settled_picture() {
+    settled=$(picture)
+    i=0
+    while :; do
+        sleep 0.1
+        look=$(picture)
+        [ "$look" != "$settled" ] || { echo "$settled"; return 0; }
+        settled=$look
+        i=$((i + 1))
+        [ "$i" -lt 300 ] || return 1
+    done
+}
+
 # Typed text and Enter end the final wait.
 rm -f "$profile"
 start
@@ -87,8 +101,8 @@ finish "typing and Enter"
 # Page Up shows earlier lines; Page Down comes back.
 start
 xdotool windowsize --sync "$window" 500 200
-sleep 0.5 # the picture is compared, so the resize must have been drawn
-before=$(picture)
+# The picture is compared, so the resize must have been drawn.
+before=$(settled_picture) || fail "the window did not come to rest"
 keys key Prior
 wait_for '[ "$(picture)" != "$before" ]' || fail "Page Up changed nothing"
 keys key Next

@@ -14,7 +14,8 @@
 
 #include "platform/backends/x11/backend_x11.h"
 #include "platform/core/win_constants.h"
-#include "x_server.h"
+#include "tests/support/eventually.h"
+#include "tests/support/x_server.h"
 
 using namespace platform;
 
@@ -40,10 +41,9 @@ protected:
         std::string error;
         backend = CreateX11Backend(error);
         ASSERT_TRUE(backend) << error;
-        window = backend->CreateNativeWindow(kOwner, "Vantor", kNormal);
-        id = X11WindowId(*window);
         observer = XOpenDisplay(nullptr);
         ASSERT_TRUE(observer);
+        OpenWindow();
     }
     void TearDown() override
     {
@@ -54,25 +54,31 @@ protected:
 
     virtual bool WithWindowManager() const { return false; }
 
-    // How long any awaited state may take: a loaded machine running the
-    // sanitizers can take seconds, and the wait costs nothing when all goes
-    // well.
-    static constexpr std::uint64_t kPatienceMs = 20000;
+    // A new window of the backend (in place of the one there was), and the
+    // X window behind it, found as any other client finds it: by its name,
+    // which no other window has.
+    void OpenWindow()
+    {
+        static int created = 0;
+        const std::string caption = "Vantor " + std::to_string(++created);
+        window = backend->CreateNativeWindow(kOwner, caption, kNormal);
+        ASSERT_TRUE(wdornik_test::eventually(
+            [&] { return (id = test_x11::WindowNamed(observer, caption)) != 0; }));
+    }
 
     // Pumps the backend until a message satisfies `wanted`; false once the
     // patience is spent.
     bool PumpUntil(const std::function<bool(const MSG&)>& wanted)
     {
-        std::uint64_t deadline = backend->Now() + kPatienceMs;
         std::size_t seen = 0;
-        for (;;) {
-            for (; seen < sink.messages.size(); ++seen)
-                if (wanted(sink.messages[seen]))
-                    return true;
-            if (backend->Now() >= deadline)
+        return wdornik_test::eventually(
+            [&] {
+                for (; seen < sink.messages.size(); ++seen)
+                    if (wanted(sink.messages[seen]))
+                        return true;
                 return false;
-            backend->Wait(sink, static_cast<long>(deadline - backend->Now()));
-        }
+            },
+            wdornik_test::kPatience, [&] { backend->Wait(sink, 20); });
     }
     bool PumpUntilMessage(UINT message)
     {
@@ -82,16 +88,13 @@ protected:
     // is one, the window manager see it; false once the patience is spent.
     bool Eventually(const std::function<bool()>& done)
     {
-        std::uint64_t deadline = backend->Now() + kPatienceMs;
-        for (;;) {
-            XSync(observer, False);
-            backend->Poll(sink);
-            if (done())
-                return true;
-            if (backend->Now() >= deadline)
-                return false;
-            backend->Wait(sink, 20);
-        }
+        return wdornik_test::eventually(
+            [&] {
+                XSync(observer, False);
+                backend->Poll(sink);
+                return done();
+            },
+            wdornik_test::kPatience, [&] { backend->Wait(sink, 20); });
     }
     bool SawSize(UINT kind)
     {
@@ -225,8 +228,7 @@ TEST_F(x11_backend, a_minimized_start_without_a_window_manager_shows_the_window)
 {
     const RECT fullScreen{0, 0, 1024, 768};
     for (UINT flags : {0u, UINT(WPF_RESTORETOMAXIMIZED)}) {
-        window = backend->CreateNativeWindow(kOwner, "Vantor", kNormal);
-        id = X11WindowId(*window);
+        OpenWindow();
         WINDOWPLACEMENT placement;
         placement.showCmd = SW_SHOWMINNOACTIVE;
         placement.flags = flags;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 namespace {
 

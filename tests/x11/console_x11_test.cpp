@@ -12,14 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/backends/x11/backend_x11.h"
-#include "platform/core/backend.h"
 #include "shell/console_app.h"
 #include "shell/console_calls.h"
 #include "shell/console_view.h"
 #include "tests/shell/stand_in_text_program.h"
-#include "tests/support/scoped_environment.h"
-#include "x_server.h"
+#include "tests/support/x11_app.h"
 
 // Xlib last: its macros (None, Bool) clash with names above.
 #include <X11/Xlib.h>
@@ -27,71 +24,17 @@
 
 namespace {
 
-class console_x11 : public ::testing::Test {
+class console_x11 : public wdornik_test::X11AppTest {
 protected:
     void SetUp() override
     {
-        test_x11::StartXServer();
-        environment.set("XDG_CONFIG_HOME", settings.path().string());
-        std::string error;
-        std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
-        ASSERT_TRUE(backend) << error;
-        platform::SetBackend(std::move(backend));
-        app = std::make_unique<CConsoleApp>();
-        ASSERT_TRUE(app->InitInstance());
-        observer = XOpenDisplay(nullptr);
-        ASSERT_TRUE(observer);
+        X11AppTest::SetUp();
+        StartApp(std::make_unique<CConsoleApp>());
     }
     void TearDown() override
     {
         the_text_program() = {};
-        if (app && app->m_pMainWnd)
-            app->m_pMainWnd->DestroyWindow();
-        app.reset();
-        platform::SetBackend(nullptr);
-        if (observer)
-            XCloseDisplay(observer);
-    }
-
-    // How long the screen may take to show what is awaited: a loaded
-    // machine running the sanitizers can take seconds, and the wait costs
-    // nothing when all goes well.
-    static bool Eventually(const std::function<bool()>& done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
-    // The program's window, wherever the window manager put it.
-    ::Window FindByName(::Window parent)
-    {
-        ::Window root = 0, up = 0, *children = nullptr, found = 0;
-        unsigned count = 0;
-        if (!XQueryTree(observer, parent, &root, &up, &children, &count))
-            return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(observer, children[i], &name) && name) {
-                if (std::string(name) == "Halvard - Vantor")
-                    found = children[i];
-                XFree(name);
-            }
-            if (!found)
-                found = FindByName(children[i]);
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
-    bool Shown()
-    {
-        id = FindByName(DefaultRootWindow(observer));
-        return id != 0 && test_x11::Viewable(observer, id);
+        X11AppTest::TearDown();
     }
 
     // Bands of pixel rows of the view, as the screen shows them, that hold
@@ -125,26 +68,19 @@ protected:
         XDestroyImage(image);
         return bands;
     }
-
-    wdornik_test::temp_folder settings;
-    wdornik_test::scoped_environment environment;
-    std::unique_ptr<CConsoleApp> app;
-    Display* observer = nullptr;
-    ::Window id = 0;
 };
 
 TEST_F(console_x11, each_line_is_on_the_screen_before_the_next_is_written)
 {
     int shown = 0;
     the_text_program().body = [&] {
-        ASSERT_TRUE(Eventually([&] { return Shown(); }));
         for (int line = 1; line <= 5; ++line) {
             // Padded with blanks to its field's length, as the text
             // program's lines are.
             char text[80];
             std::snprintf(text, sizeof text, "Line %-74d", line);
             console_write_line(text);
-            ASSERT_TRUE(Eventually([&] { return TextBands() == line + 1; }))
+            ASSERT_TRUE(wdornik_test::eventually([&] { return TextBands() == line + 1; }))
                 << "line " << line << " is not shown; rows with ink: " << TextBands();
             ++shown;
         }

@@ -16,8 +16,8 @@
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
 #include "tests/platform/test_windows.h"
-#include "tests/support/scoped_environment.h"
-#include "x_server.h"
+#include "tests/support/x11_app.h"
+#include "tests/support/x_server.h"
 
 // Xlib last: its macros (None, Bool, Expose) clash with names above.
 #include <X11/Xlib.h>
@@ -26,16 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class x11_window : public ::testing::Test {
+class x11_window : public wdornik_test::X11AppTest {
 protected:
     void SetUp() override
     {
-        test_x11::StartXServer();
+        X11AppTest::SetUp();
         EventLog().clear();
         TestFrame::s_exitOnClose = false;
-        environment.set("XDG_CONFIG_HOME", configDir.string());
     }
-    void TearDown() override { StopApp(); }
 
     // The profile the test application reads and writes (named after this
     // test program).
@@ -52,18 +50,8 @@ protected:
     // (for it to show, too, when it is to be seen).
     void StartApp(bool visible = true)
     {
-        std::string error;
-        std::unique_ptr<platform::Backend> backend = platform::CreateX11Backend(error);
-        ASSERT_TRUE(backend) << error;
-        platform::SetBackend(std::move(backend));
-        app = std::make_unique<TestApp>();
-        ASSERT_TRUE(app->InitInstance());
-        observer = XOpenDisplay(nullptr);
-        ASSERT_TRUE(observer);
         const int draws = TestView::s_nDraws;
-        ASSERT_TRUE(PumpUntil([&] {
-            return (id = TopLevelWindow()) != 0 && (!visible || Viewable());
-        }));
+        X11AppTest::StartApp(std::make_unique<TestApp>(), visible);
         // A window to be seen has painted its view, and nothing is pending.
         MSG msg;
         ASSERT_TRUE(PumpUntil([&] {
@@ -71,56 +59,15 @@ protected:
                    !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
         }));
     }
-    void StopApp()
-    {
-        if (app && app->m_pMainWnd)
-            app->m_pMainWnd->DestroyWindow();
-        app.reset();
-        platform::SetBackend(nullptr);
-        if (observer)
-            XCloseDisplay(observer);
-        observer = nullptr;
-        id = 0;
-    }
-
-    // Dispatches messages one at a time, as the console's read does, until
-    // `done` holds; false after 20 s (a loaded machine with the sanitizers
-    // can take seconds; the wait costs nothing when all goes well).
-    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 20000)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        MSG msg;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-                app->PumpMessage();
-            else
-                platform::CurrentBackend().Wait(platform::ThreadQueue(), 10);
-        }
-        return true;
-    }
     void Pump(long ms)
     {
-        PumpUntil([] { return false; }, ms);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(ms));
     }
     bool Logged(const std::string& line)
     {
         return std::find(EventLog().begin(), EventLog().end(), line) != EventLog().end();
     }
 
-    // With no window manager the frame is a child of the root window.
-    ::Window TopLevelWindow()
-    {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
-        ::Window found = count > 0 ? children[count - 1] : 0;
-        if (children)
-            XFree(children);
-        return found;
-    }
-    bool Viewable() { return test_x11::Viewable(observer, id); }
     RECT ScreenRect() { return test_x11::ScreenRect(observer, id); }
     void SendCloseRequest() { test_x11::SendCloseRequest(observer, id); }
     int Xdotool(const std::string& arguments)
@@ -141,13 +88,6 @@ protected:
         dc.GetTextMetrics(&tm);
         return tm;
     }
-
-    wdornik_test::scoped_environment environment;
-    wdornik_test::temp_folder configFolder;
-    fs::path configDir = configFolder.path();
-    std::unique_ptr<TestApp> app;
-    Display* observer = nullptr;
-    ::Window id = 0;
 };
 
 TEST_F(x11_window, typed_keys_reach_the_view_as_characters_scroll_keys_and_commands)

@@ -21,8 +21,10 @@
 #include "platform/core/resource_types.h"
 #include "resources/resource.h"
 #include "resources/resources.h"
+#include "tests/support/eventually.h"
+#include "tests/support/leak_suppressions.h"
 #include "tests/support/scoped_environment.h"
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 // Xlib last: its macros (None, Bool) clash with names above.
 #include <X11/Xatom.h>
@@ -49,6 +51,15 @@ protected:
                      "Unc$scratch=c:\\cam\\scratch\n");
         observer = XOpenDisplay(nullptr);
         ASSERT_TRUE(observer);
+        // The window of an earlier start may go while the test looks the
+        // windows over; any other protocol error on the test's own
+        // connection is a fault of the test.
+        XSetErrorHandler([](Display*, XErrorEvent* error) {
+            if (error->error_code != BadWindow)
+                ADD_FAILURE() << "X error " << int(error->error_code) << " (request "
+                              << int(error->request_code) << ")";
+            return 0;
+        });
     }
     void TearDown() override
     {
@@ -82,6 +93,12 @@ protected:
             ::setenv("TEMP", "C:\\TEMP", 1);
             for (const auto& [name, value] : changes)
                 value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+            const char* leakOptions = std::getenv("LSAN_OPTIONS");
+            ::setenv("LSAN_OPTIONS",
+                     ((leakOptions ? std::string(leakOptions) + ":" : std::string()) +
+                      wdornik_test::leak_suppressions_option())
+                         .c_str(),
+                     1);
             std::freopen(in.c_str(), "r", stdin);
             std::freopen((fixture.path() / "stdout").c_str(), "w", stdout);
             std::freopen((fixture.path() / "stderr").c_str(), "w", stderr);
@@ -98,15 +115,20 @@ protected:
     // answers a ping only once it takes in events again, in the read.
     void Start(const std::map<std::string, std::optional<std::string>>& changes = {})
     {
+        // An earlier start's complete log must not pass for this one's: the
+        // program writes its log only once it has shown its window and
+        // taken in the events waiting for it, and an answer typed before
+        // the read is dropped.
+        fs::remove(fixture.path() / "c" / "WORK" / "wdornik.log");
         Launch(changes);
-        ASSERT_TRUE(Eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
+        ASSERT_TRUE(wdornik_test::eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
         std::string lastRecord = "C:\\WORK\\wdornik.log";
         lastRecord.resize(280, ' ');
-        ASSERT_TRUE(Eventually([&] {
+        ASSERT_TRUE(wdornik_test::eventually([&] {
             return wdornik_test::file_content(fixture.path() / "c" / "WORK" / "wdornik.log")
                 .ends_with(lastRecord + "\n");
         }));
-        ASSERT_TRUE(test_x11::AnswersPing(observer, id, kPatienceMs));
+        ASSERT_TRUE(test_x11::AnswersPing(observer, id, wdornik_test::kPatience.count()));
     }
     std::string Output(const char* stream) const
     {
@@ -118,47 +140,36 @@ protected:
     int ExitStatus()
     {
         int status = 0;
-        if (!Eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }))
+        if (!wdornik_test::eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }))
             return -1;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    // How long any awaited state may take: a loaded machine running the
-    // sanitizers can take seconds, and the wait costs nothing when all goes well.
-    static constexpr int kPatienceMs = 30000;
-
-    bool Eventually(const std::function<bool()>& done, int timeoutMs = kPatienceMs)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
-    // With no window manager the program's window is a child of the root.
+    // The server takes an ended program's window away only once it has seen
+    // the connection end, and may give the next one the same id: the window
+    // is the one that names the running process as its own.
     ::Window ProgramWindow()
     {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
-        ::Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(observer, children[i], &name) && name) {
-                if (std::string(name) == "Halvard - Vantor")
-                    found = children[i];
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        return found;
+        for (unsigned long window : test_x11::WindowsNamed(observer, "Halvard - Vantor"))
+            if (OwnerProcess(window) == pid)
+                return window;
+        return 0;
     }
     bool Viewable() { return test_x11::Viewable(observer, id); }
+    long OwnerProcess(::Window window)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(observer, window, XInternAtom(observer, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data);
+        long owner = data && format == 32 && count == 1 ? *reinterpret_cast<long*>(data) : -1;
+        if (data)
+            XFree(data);
+        return owner;
+    }
 
     // The window's picture, as the bytes of its pixels.
     std::string Picture()
@@ -208,9 +219,9 @@ TEST_F(program_window, page_up_shows_older_lines_and_page_down_comes_back)
     Start();
     const std::string atEnd = Picture();
     ASSERT_EQ(Keys("Prior"), 0);
-    EXPECT_TRUE(Eventually([&] { return Picture() != atEnd; })) << "Page Up scrolls";
+    EXPECT_TRUE(wdornik_test::eventually([&] { return Picture() != atEnd; })) << "Page Up scrolls";
     ASSERT_EQ(Keys("Next"), 0);
-    EXPECT_TRUE(Eventually([&] { return Picture() == atEnd; }))
+    EXPECT_TRUE(wdornik_test::eventually([&] { return Picture() == atEnd; }))
         << "Page Down returns to the end, input row and all";
     ASSERT_EQ(Keys("Return"), 0);
     EXPECT_EQ(ExitStatus(), 0);
@@ -258,7 +269,7 @@ TEST_F(program_window, the_window_opens_where_it_can_be_seen)
         Start();
         EXPECT_EQ(test_x11::ScreenRect(observer, id), c.screen) << c.rect;
         ASSERT_EQ(Keys("Return"), 0);
-        EXPECT_EQ(ExitStatus(), 0);
+        ASSERT_EQ(ExitStatus(), 0) << c.rect;
     }
     EXPECT_EQ(platform::ReadProfileEntry(Profile(), "Window size", "rect"), "-1000 -1000 0300 0200");
 }

@@ -153,11 +153,11 @@ void HeadlessWindow::NotifyChanges(const Snapshot& before)
     SIZE after = ClientSize();
     int state = m_show.ShowCommand();
     if (after != before.size || state != before.state) {
-        m_backend.PostToOwner(MSG{m_owner, WM_SIZE, m_show.SizeKind(), MAKELPARAM(after.cx, after.cy)});
+        m_backend.Post(MSG{m_owner, WM_SIZE, m_show.SizeKind(), MAKELPARAM(after.cx, after.cy)});
     }
     if (m_show.Visible() && state != SW_SHOWMINIMIZED &&
         (!before.visible || after != before.size || before.state == SW_SHOWMINIMIZED)) {
-        m_backend.PostToOwner(MSG{m_owner, WM_PAINT, 0, 0});
+        m_backend.Post(MSG{m_owner, WM_PAINT, 0, 0});
     }
 }
 
@@ -202,15 +202,7 @@ void HeadlessWindow::UserMove(const RECT& normalRect)
 
 // ---- HeadlessBackend
 
-HeadlessBackend::HeadlessBackend()
-{
-    m_onStarved = [] {
-        std::fputs("headless backend: the program waits for input that the script does not "
-                   "provide\n",
-                   stderr);
-        std::abort();
-    };
-}
+HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -226,216 +218,31 @@ HeadlessWindow* HeadlessBackend::TopWindow() const
     return m_windows.empty() ? nullptr : m_windows.back();
 }
 
-void HeadlessBackend::PostToOwner(const MSG& msg)
+void HeadlessBackend::Post(const MSG& msg)
 {
     MSG stamped = msg;
     stamped.time = static_cast<DWORD>(m_now);
-    stamped.pt = m_pointer;
-    if (m_sink != nullptr) {
-        m_sink->Post(stamped);
-    } else {
-        m_pending.push_back(stamped);
-    }
+    m_posted.push_back(stamped);
 }
 
-void HeadlessBackend::DeliverUntilTimePasses(MessageSink& sink)
+void HeadlessBackend::Poll(MessageSink& sink)
 {
-    m_sink = &sink;
-    while (!m_pending.empty()) {
-        sink.Post(m_pending.front());
-        m_pending.pop_front();
+    while (!m_posted.empty()) {
+        sink.Post(m_posted.front());
+        m_posted.pop_front();
     }
-    while (!m_script.empty() && m_script.front().advanceMs == 0) {
-        Step step = std::move(m_script.front());
-        m_script.pop_front();
-        step.deliver(sink);
-    }
-    m_sink = nullptr;
 }
-
-void HeadlessBackend::Poll(MessageSink& sink) { DeliverUntilTimePasses(sink); }
 
 void HeadlessBackend::Wait(MessageSink& sink, long timeoutMs)
 {
-    if (!m_pending.empty() || (!m_script.empty() && m_script.front().advanceMs == 0)) {
-        DeliverUntilTimePasses(sink);
-        return;
-    }
-    if (m_script.empty()) {
-        m_onStarved();
-        DeliverUntilTimePasses(sink);
-        return;
-    }
-    Step& step = m_script.front();
-    unsigned passing = step.advanceMs;
-    if (timeoutMs >= 0 && static_cast<unsigned long>(timeoutMs) < passing) {
-        passing = static_cast<unsigned>(timeoutMs);
-    }
-    m_now += passing;
-    step.advanceMs -= passing;
-    if (step.advanceMs == 0) m_script.pop_front();
-}
-
-HeadlessBackend& HeadlessBackend::Append(std::function<void(MessageSink&)> deliver)
-{
-    m_script.push_back(Step{0, std::move(deliver)});
-    return *this;
-}
-
-HeadlessBackend& HeadlessBackend::Advance(unsigned ms)
-{
-    if (ms > 0) m_script.push_back(Step{ms, nullptr});
-    return *this;
-}
-
-namespace {
-
-// The character a key gives on a US keyboard with the modifiers held.
-UINT CharacterOf(UINT vk, UINT keyState)
-{
-    bool ctrl = (keyState & MK_CONTROL) != 0;
-    bool shift = (keyState & MK_SHIFT) != 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        if (ctrl) return (keyState & MK_ALT) ? 0 : vk - 'A' + 1;
-        return shift ? vk : vk + ('a' - 'A');
-    }
-    if (ctrl) return vk == VK_RETURN ? 10 : 0;
-    if (vk >= '0' && vk <= '9') return vk;
-    switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return 13;
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_ESCAPE: return 27;
-    default: return 0;
-    }
-}
-
-bool IsSystemKey(UINT vk, UINT keyState)
-{
-    return (keyState & MK_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
-}
-
-}  // namespace
-
-HeadlessBackend& HeadlessBackend::AppendKey(UINT message, UINT vk, UINT keyState, UINT charCode)
-{
-    return Append([this, message, vk, keyState, charCode](MessageSink&) {
-        HeadlessWindow* window = TopWindow();
-        if (window == nullptr) return;
-        LPARAM lParam = 1;
-        if (keyState & MK_ALT) lParam |= LPARAM{1} << 29;
-        if (message == WM_KEYUP || message == WM_SYSKEYUP) lParam |= LPARAM{3} << 30;
-        MSG msg{window->Owner(), message, vk, lParam};
-        msg.keyState = keyState;
-        msg.charCode = charCode;
-        PostToOwner(msg);
-    });
-}
-
-HeadlessBackend& HeadlessBackend::KeyDown(UINT vk, UINT keyState)
-{
-    UINT message = IsSystemKey(vk, keyState) ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    return AppendKey(message, vk, keyState, CharacterOf(vk, keyState));
-}
-
-HeadlessBackend& HeadlessBackend::KeyUp(UINT vk, UINT keyState)
-{
-    UINT message = IsSystemKey(vk, keyState) ? WM_SYSKEYUP : WM_KEYUP;
-    return AppendKey(message, vk, keyState, 0);
-}
-
-HeadlessBackend& HeadlessBackend::Key(UINT vk, UINT keyState)
-{
-    return KeyDown(vk, keyState).KeyUp(vk, keyState);
-}
-
-HeadlessBackend& HeadlessBackend::Type(std::string_view text)
-{
-    for (char32_t c : HostCharacters(text)) {
-        UINT vk = 0;
-        UINT keyState = 0;
-        if (c >= 'a' && c <= 'z') {
-            vk = c - ('a' - 'A');
-        } else if (c >= 'A' && c <= 'Z') {
-            vk = c;
-            keyState = MK_SHIFT;
-        } else if (c >= '0' && c <= '9') {
-            vk = c;
-        } else if (c == ' ') {
-            vk = VK_SPACE;
-        } else if (c == '\r') {
-            vk = VK_RETURN;
-        } else if (c == '\n') {
-            vk = VK_RETURN;
-            keyState = MK_CONTROL;
-        } else if (c == '\b') {
-            vk = VK_BACK;
-        } else if (c == '\t') {
-            vk = VK_TAB;
-        } else if (c == 0x1B) {
-            vk = VK_ESCAPE;
-        } else if (c >= 1 && c <= 26) {
-            vk = 'A' + c - 1;
-            keyState = MK_CONTROL;
+    if (m_posted.empty()) {
+        if (timeoutMs < 0) {
+            std::fputs("headless backend: the program waits for input that nobody gives\n", stderr);
+            std::abort();
         }
-        AppendKey(WM_KEYDOWN, vk, keyState, c);
-        AppendKey(WM_KEYUP, vk, keyState, 0);
+        PassTime(static_cast<unsigned>(timeoutMs));
     }
-    return *this;
-}
-
-HeadlessBackend& HeadlessBackend::AppendMouse(UINT message, int x, int y)
-{
-    return Append([this, message, x, y](MessageSink&) {
-        HeadlessWindow* window = TopWindow();
-        if (window == nullptr) return;
-        m_pointer = POINT{x, y};
-        if (message == WM_LBUTTONDOWN) m_buttonDown = true;
-        if (message == WM_LBUTTONUP) m_buttonDown = false;
-        PostToOwner(MSG{window->Owner(), message, m_buttonDown ? MK_LBUTTON : 0u,
-                        MAKELPARAM(x, y)});
-    });
-}
-
-HeadlessBackend& HeadlessBackend::MouseMove(int x, int y) { return AppendMouse(WM_MOUSEMOVE, x, y); }
-HeadlessBackend& HeadlessBackend::MouseDown(int x, int y) { return AppendMouse(WM_LBUTTONDOWN, x, y); }
-HeadlessBackend& HeadlessBackend::MouseUp(int x, int y) { return AppendMouse(WM_LBUTTONUP, x, y); }
-HeadlessBackend& HeadlessBackend::Click(int x, int y) { return MouseDown(x, y).MouseUp(x, y); }
-
-HeadlessBackend& HeadlessBackend::Close()
-{
-    return Append([this](MessageSink&) {
-        if (HeadlessWindow* window = TopWindow()) PostToOwner(MSG{window->Owner(), WM_CLOSE});
-    });
-}
-
-HeadlessBackend& HeadlessBackend::Expose()
-{
-    return Append([this](MessageSink&) {
-        if (HeadlessWindow* window = TopWindow()) PostToOwner(MSG{window->Owner(), WM_PAINT});
-    });
-}
-
-HeadlessBackend& HeadlessBackend::Maximize()
-{
-    return Append([this](MessageSink&) {
-        if (HeadlessWindow* window = TopWindow()) window->UserMaximize();
-    });
-}
-
-HeadlessBackend& HeadlessBackend::Minimize()
-{
-    return Append([this](MessageSink&) {
-        if (HeadlessWindow* window = TopWindow()) window->UserMinimize();
-    });
-}
-
-HeadlessBackend& HeadlessBackend::Restore()
-{
-    return Append([this](MessageSink&) {
-        if (HeadlessWindow* window = TopWindow()) window->UserRestore();
-    });
+    Poll(sink);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The headless backend: a window system that exists only in memory, driven
-// by a script, for tests.
+// The headless backend: a window system that exists only in memory, for
+// tests.
 //
 // Metrics are fixed: 96 dots per inch, every character 10 pixels wide, a
 // line 16 pixels high (ascent 12, descent 4, no leading). A window's
@@ -11,19 +11,16 @@
 // changes, the drawing calls made under it indented below it, "present"
 // when a device context was released. Rectangles read left,top-right,bottom.
 //
-// The script is a list of steps (keys, mouse, close requests, window-system
-// actions, the passing of time) that the backend hands to the framework in
-// order: Poll delivers every step up to the next passing of time; Wait lets
-// time pass (no further than the framework's timeout, keeping the rest for
-// the next Wait) or, with the clock at rest, delivers like Poll. A Wait with
-// nothing left to deliver calls the starvation handler, which by default
-// reports it and aborts: a test that waits for input it never scripted
-// fails at once instead of hanging.
+// Input is what someone posts through Post: the backend holds it until the
+// framework polls or waits. Time stands still unless a wait lets it pass:
+// a wait with nothing posted lets its whole timeout pass, and one without a
+// timeout, which nothing could ever end, reports it and aborts. The tests
+// script the user and the passing of time on top of this
+// (tests/support/scripted_backend.h).
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,7 +109,7 @@ private:
     RecordingSurface m_surface;
 };
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     static constexpr RECT kWorkArea{0, 0, 1024, 768};
 
@@ -131,51 +128,21 @@ public:
     // The newest window still open, or null.
     HeadlessWindow* TopWindow() const;
 
-    // Script steps; each call appends, and events go to the newest window
-    // open when the step is delivered. keyState holds MK_SHIFT, MK_CONTROL
-    // and MK_ALT; the character a key produces is that of a US keyboard.
-    HeadlessBackend& KeyDown(UINT vk, UINT keyState = 0);
-    HeadlessBackend& KeyUp(UINT vk, UINT keyState = 0);
-    HeadlessBackend& Key(UINT vk, UINT keyState = 0);  // down and up
-    // Each character as a key press producing exactly that character:
-    // '\r' is Enter, '\n' Ctrl+Enter, '\b' Backspace, '\t' Tab, '\x1b' Escape.
-    HeadlessBackend& Type(std::string_view text);
-    HeadlessBackend& MouseMove(int x, int y);
-    HeadlessBackend& MouseDown(int x, int y);
-    HeadlessBackend& MouseUp(int x, int y);
-    HeadlessBackend& Click(int x, int y);
-    HeadlessBackend& Close();
-    HeadlessBackend& Expose();
-    HeadlessBackend& Maximize();
-    HeadlessBackend& Minimize();
-    HeadlessBackend& Restore();
-    HeadlessBackend& Advance(unsigned ms);
+    // Hands a message to the framework at its next poll or wait, stamped
+    // with the time.
+    void Post(const MSG& msg);
 
-    bool ScriptDone() const { return m_script.empty(); }
-    void OnStarved(std::function<void()> handler) { m_onStarved = std::move(handler); }
+protected:
+    bool HasPosted() const { return !m_posted.empty(); }
+    void PassTime(unsigned ms) { m_now += ms; }
 
 private:
     friend class HeadlessWindow;
-    struct Step {
-        unsigned advanceMs = 0;  // nonzero: time passes
-        std::function<void(MessageSink&)> deliver;
-    };
 
-    HeadlessBackend& Append(std::function<void(MessageSink&)> deliver);
-    HeadlessBackend& AppendKey(UINT message, UINT vk, UINT keyState, UINT charCode);
-    HeadlessBackend& AppendMouse(UINT message, int x, int y);
-    void PostToOwner(const MSG& msg);
-    void DeliverUntilTimePasses(MessageSink& sink);
-
-    std::deque<Step> m_script;
+    std::deque<MSG> m_posted;
     std::vector<HeadlessWindow*> m_windows;
-    MessageSink* m_sink = nullptr;  // valid while a step is delivered
-    std::deque<MSG> m_pending;      // posted by windows outside a delivery
     std::uint64_t m_now = 0;
     RECT m_screen = kWorkArea;
-    POINT m_pointer{};
-    bool m_buttonDown = false;
-    std::function<void()> m_onStarved;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/backends/win32/win32_system.h"
 #include "platform/core/win_constants.h"
@@ -38,6 +39,16 @@ public:
     Surface& GetSurface() override { return *this; }
     void SetCaption(std::string_view caption) override { win32::SetCaption(window_, caption); }
     void Show(int showCmd) override { win32::Show(window_, showCmd); }
+
+    void SetIcon(std::span<const IconImage> images) override
+    {
+        std::vector<win32::IconPicture> pictures;
+        for (const IconImage& image : images)
+            if (image.width > 0 && image.height > 0 &&
+                image.pixels.size() == static_cast<std::size_t>(image.width) * image.height)
+                pictures.push_back({image.width, image.height, image.pixels.data()});
+        win32::SetIcon(window_, pictures.data(), pictures.size());
+    }
 
     WINDOWPLACEMENT GetPlacement() override
     {
@@ -200,6 +211,12 @@ public:
     }
 
     std::uint64_t Now() override { return win32::NowMs(); }
+
+    RECT ScreenRect() override
+    {
+        const win32::Rect screen = win32::VirtualScreen();
+        return {screen.left, screen.top, screen.right, screen.bottom};
+    }
 
 private:
     std::size_t Deliver(MessageSink& sink)

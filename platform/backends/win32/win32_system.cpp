@@ -49,6 +49,52 @@ HFONT OpenFont(HDC dc)
     return static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
 }
 
+// The smallest picture at least `side` wide, else the largest.
+const IconPicture* Nearest(const IconPicture* pictures, std::size_t count, int side)
+{
+    auto better = [side](const IconPicture& a, const IconPicture& b) {
+        const bool aFits = a.width >= side, bFits = b.width >= side;
+        if (aFits != bFits)
+            return aFits;
+        return aFits ? a.width < b.width : a.width > b.width;
+    };
+    const IconPicture* best = nullptr;
+    for (const IconPicture* p = pictures; p != pictures + count; ++p)
+        if (!best || better(*p, *best))
+            best = p;
+    return best;
+}
+
+// An icon whose transparency is the picture's alpha: a 32-bit colour
+// bitmap, with a mask that leaves everything to the alpha.
+HICON MakeIcon(const IconPicture& picture)
+{
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = picture.width;
+    format.bmiHeader.biHeight = -picture.height;  // rows from the top
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!color)
+        return nullptr;
+    // 0xAARRGGBB in memory is the bitmap's blue, green, red, alpha.
+    std::copy_n(picture.pixels, static_cast<std::size_t>(picture.width) * picture.height,
+                static_cast<std::uint32_t*>(bits));
+    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, nullptr);
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmMask = mask;
+    info.hbmColor = color;
+    HICON icon = mask ? CreateIconIndirect(&info) : nullptr;
+    DeleteObject(color);
+    if (mask)
+        DeleteObject(mask);
+    return icon;
+}
+
 }  // namespace
 
 class Window {
@@ -65,6 +111,10 @@ public:
         }
         if (hwnd_)
             DestroyWindow(hwnd_);
+        // The window only borrowed its icons.
+        for (HICON icon : {bigIcon_, smallIcon_})
+            if (icon)
+                DestroyIcon(icon);
     }
 
     bool Create(std::string_view caption, const Rect& normal)
@@ -124,6 +174,17 @@ public:
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void SetIcons(HICON big, HICON small)
+    {
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        for (HICON icon : {bigIcon_, smallIcon_})
+            if (icon)
+                DestroyIcon(icon);
+        bigIcon_ = big;
+        smallIcon_ = small;
+    }
+
 private:
     void Post(UINT message, WPARAM wParam, LPARAM lParam, bool withCharacter = false);
 
@@ -135,6 +196,8 @@ private:
     HGDIOBJ previousBitmap_ = nullptr;
     HGDIOBJ previousFont_ = nullptr;
     SIZE bitmapSize_{};
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
 };
 
 void Window::Post(UINT message, WPARAM wParam, LPARAM lParam, bool withCharacter)
@@ -169,8 +232,14 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:
+        Post(message, wParam, lParam, true);
+        return 0;
     case WM_SYSKEYDOWN:
         Post(message, wParam, lParam, true);
+        // The window's own menu is the system's, on Alt+Space as on every
+        // window; the framework's menu bar has the other keys with Alt.
+        if (wParam == VK_SPACE && (HIWORD(lParam) & KF_ALTDOWN))
+            DefWindowProcW(hwnd_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -302,6 +371,13 @@ void SetPlacement(Window* window, const Placement& placement)
     SetWindowPlacement(window->Handle(), &native);
 }
 
+void SetIcon(Window* window, const IconPicture* pictures, std::size_t count)
+{
+    const IconPicture* big = Nearest(pictures, count, GetSystemMetrics(SM_CXICON));
+    const IconPicture* small = Nearest(pictures, count, GetSystemMetrics(SM_CXSMICON));
+    window->SetIcons(big ? MakeIcon(*big) : nullptr, small ? MakeIcon(*small) : nullptr);
+}
+
 void ClientSize(Window* window, int& width, int& height)
 {
     RECT client{};
@@ -372,6 +448,14 @@ void SetClip(Window* window, const Rect& rect)
 void ClearClip(Window* window) { SelectClipRgn(window->Memory(), nullptr); }
 
 void Present(Window* window) { window->CopyToScreen(); }
+
+Rect VirtualScreen()
+{
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
 
 void Pump(long timeoutMs)
 {

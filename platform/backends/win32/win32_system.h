@@ -6,6 +6,7 @@
 // system's own values, which the framework's constants repeat.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -50,6 +51,12 @@ protected:
 
 class Window;  // a top-level window with an off-screen copy of its client
 
+// One picture of an icon: rows from the top, pixels 0xAARRGGBB.
+struct IconPicture {
+    int width = 0, height = 0;
+    const std::uint32_t* pixels = nullptr;
+};
+
 // Null with `error` set when the window cannot be made. The window starts
 // hidden at the outer rectangle `normal`.
 Window* CreateTopLevel(std::string_view caption, const Rect& normal, EventTarget& target,
@@ -60,6 +67,9 @@ void Show(Window* window, int showCmd);
 Placement GetPlacement(Window* window);
 void SetPlacement(Window* window, const Placement& placement);
 void ClientSize(Window* window, int& width, int& height);
+// The window's icon, for the title bar and the task switcher each the
+// picture nearest the size the system shows there.
+void SetIcon(Window* window, const IconPicture* pictures, std::size_t count);
 
 // Drawing, in client pixels, on the off-screen copy; Present copies it to
 // the screen. Colours are 0x00BBGGRR; text is bytes in the ANSI code page.
@@ -72,6 +82,9 @@ void Fill(Window* window, const Rect& rect, std::uint32_t color);
 void SetClip(Window* window, const Rect& rect);
 void ClearClip(Window* window);
 void Present(Window* window);
+
+// All monitors together, in screen pixels.
+Rect VirtualScreen();
 
 // Dispatches what the system queue holds, waiting first up to `timeoutMs`
 // (negative: without limit, 0: not at all) for something to arrive.

@@ -1246,20 +1246,6 @@ Atoms InternAtoms(Display* d)
 
 }  // namespace
 
-// The font library loses a few bytes of its configuration while it parses
-// it, once per process; the leak checker of the test build must not count
-// that against us.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-unsigned long X11WindowId(NativeWindow& window)
-{
-    auto* x11 = dynamic_cast<X11Window*>(&window);
-    return x11 ? x11->Id() : 0;
-}
-
 std::unique_ptr<Backend> CreateX11Backend(std::string& error)
 {
     const char* name = std::getenv("DISPLAY");

@@ -58,11 +58,3 @@ std::unique_ptr<Backend> CreateX11Backend(std::string& error)
 }
 
 }  // namespace platform
-
-// The font library in the module loses a few bytes of its configuration
-// while it parses it, once per process; the leak checker of the test build
-// must not count that against the program.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

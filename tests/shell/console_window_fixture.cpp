@@ -1,10 +1,11 @@
-#include "console_window.h"
+#include "console_window_fixture.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "shell/console_calls.h"
+<<<<<<< HEAD:tests/shell/console_window.cpp
 #include "shell/console_service.h"
 #include "shell/line_read.h"
 
@@ -17,27 +18,12 @@ void ConsoleWindowTest::SetUp() {
     m_environment.set(wdornik_test::profile_folder_variable, m_settings.path().string());
     m_pApp = std::make_unique<CConsoleApp>();
 }
+=======
+>>>>>>> main:tests/shell/console_window_fixture.cpp
 
 void ConsoleWindowTest::Start() {
-    ASSERT_TRUE(m_pApp->InitInstance());
-    m_pConsole = std::make_unique<CWindowConsole>(*m_pApp);
-    SetConsoleService(m_pConsole.get());
-    g_bPollOnly = 1;
-    m_pApp->WaitForInput();
+    ASSERT_TRUE(ConsoleWindow::Start());
     Drawn();
-}
-
-void ConsoleWindowTest::Pump() {
-    MSG msg;
-    for (;;) {
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            m_pApp->PumpMessage();
-        } else if (Backend().ScriptDone()) {
-            return;
-        } else {
-            WaitMessage();
-        }
-    }
 }
 
 int ConsoleWindowTest::Read(std::string* pText) {
@@ -46,15 +32,6 @@ int ConsoleWindowTest::Read(std::string* pText) {
     const int nStatus = console_read_line(szBuffer);
     if (pText) *pText = szBuffer;
     return nStatus;
-}
-
-void ConsoleWindowTest::SizeForRows(int nLines) {
-    // The frame adds a menu bar (20 pixels) and the view's sunken edge
-    // (2 pixels at each side) around the text area; a row is 16 pixels.
-    const int nTextHeight = nLines * 16 + 8;
-    Window().UserMove(RECT{10, 10, 500, 10 + nTextHeight + 24});
-    Pump();
-    ASSERT_EQ(View().GetPageLines(), nLines);
 }
 
 namespace {
@@ -82,14 +59,6 @@ void ConsoleWindowTest::DragScrollBar(POINT from, POINT to) {
 void ConsoleWindowTest::Command(UINT nID) {
     PostMessage(m_pApp->m_pMainWnd->m_hWnd, WM_COMMAND, nID, 0);
     Pump();
-}
-
-void ConsoleWindowTest::TearDown() {
-    SetConsoleService(nullptr);
-    if (m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->DestroyWindow();
-    m_pApp.reset();
-    m_pConsole.reset();
-    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
 }
 
 std::vector<std::string> ConsoleWindowTest::Lines() {

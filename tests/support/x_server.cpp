@@ -1,4 +1,4 @@
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
@@ -151,6 +152,57 @@ bool Viewable(Display* display, unsigned long window)
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) &&
            attributes.map_state == IsViewable;
+}
+
+namespace {
+
+// Every window of that name under `parent`, topmost first.
+void CollectNamed(Display* display, const std::string& name, Window parent,
+                  std::vector<unsigned long>& found)
+{
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return;
+    // Children come in stacking order, the lowest first.
+    for (unsigned i = count; i-- > 0;) {
+        char* fetched = nullptr;
+        if (XFetchName(display, children[i], &fetched) && fetched) {
+            if (fetched == name)
+                found.push_back(children[i]);
+            XFree(fetched);
+        }
+        CollectNamed(display, name, children[i], found);
+    }
+    if (children)
+        XFree(children);
+}
+
+}  // namespace
+
+std::vector<unsigned long> WindowsNamed(Display* display, const std::string& name)
+{
+    // A window may go while the tree is looked over (another client's, or
+    // one the test closed a moment ago): it is simply not found. The
+    // handler of the errors it causes is put back at the end.
+    XSync(display, False);
+    XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent* error) {
+        if (error->error_code != BadWindow)
+            std::fprintf(stderr, "X error: %d (request %d) while looking for a window\n",
+                         int(error->error_code), int(error->request_code));
+        return 0;
+    });
+    std::vector<unsigned long> found;
+    CollectNamed(display, name, DefaultRootWindow(display), found);
+    XSync(display, False);
+    XSetErrorHandler(before);
+    return found;
+}
+
+unsigned long WindowNamed(Display* display, const std::string& name)
+{
+    const std::vector<unsigned long> found = WindowsNamed(display, name);
+    return found.empty() ? 0 : found.front();
 }
 
 RECT ScreenRect(Display* display, unsigned long window)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/win_types.h"
 
@@ -26,6 +27,11 @@ int Xdotool(const std::string& arguments);
 
 // What a test sees of a window through a connection of its own.
 bool Viewable(_XDisplay* display, unsigned long window);
+// The windows of that name, wherever in the tree a window manager put them,
+// topmost first; a window that goes while they are looked for is left out.
+std::vector<unsigned long> WindowsNamed(_XDisplay* display, const std::string& name);
+// The topmost of them, or 0 when there is none.
+unsigned long WindowNamed(_XDisplay* display, const std::string& name);
 // The window's drawable area in screen pixels.
 RECT ScreenRect(_XDisplay* display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.

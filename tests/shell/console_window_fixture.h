@@ -6,38 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/backend_headless.h"
-#include "shell/console_app.h"
 #include "shell/console_doc.h"
 #include "shell/console_view.h"
-#include "shell/window_console.h"
-#include "tests/support/scoped_environment.h"
+#include "tests/support/console_window.h"
 
-class ConsoleWindowTest : public ::testing::Test {
+class ConsoleWindowTest : public ::testing::Test, public wdornik_test::ConsoleWindow {
 public:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
 
     // The application's start as the program makes it, without Run.
     void Start();
-    // Dispatches messages until the script is spent and nothing waits.
-    void Pump();
     // One console_read_line; the buffer's text goes to *pText.
     int Read(std::string* pText = nullptr);
     // Sizes the window so that its text area holds nLines whole rows.
-    void SizeForRows(int nLines);
+    void SizeForRows(int nLines) { ASSERT_TRUE(ConsoleWindow::SizeForRows(nLines)); }
     // Clicks (or drags from) a point of the view's scroll bar given in its
     // client coordinates.
     void ClickScrollBar(POINT point);
     void DragScrollBar(POINT from, POINT to);
     // Posts a menu or accelerator command to the frame.
     void Command(UINT nID);
-    platform::HeadlessBackend& Backend() { return *m_pBackend; }
-    platform::HeadlessWindow& Window() { return *m_pBackend->TopWindow(); }
     CConsoleView& View() { return *g_pConsoleView; }
     CConsoleDoc& Doc() { return *g_pConsoleDoc; }
     // The texts of the document's lines, oldest first.
@@ -51,13 +43,6 @@ public:
     std::string Drawn();
     std::filesystem::path ProfileFile() const;
     std::string ProfileText() const;
-
-protected:
-    std::unique_ptr<CConsoleApp> m_pApp;
-    platform::HeadlessBackend* m_pBackend = nullptr;
-    std::unique_ptr<CWindowConsole> m_pConsole;
-    wdornik_test::temp_folder m_settings;
-    wdornik_test::scoped_environment m_environment;
 };
 
 // Fills the document through the console calls with lines "line 1" to
