@@ -5,21 +5,6 @@
 #include <sstream>
 
 #include "shell/console_calls.h"
-<<<<<<< HEAD:tests/shell/console_window.cpp
-#include "shell/console_service.h"
-#include "shell/line_read.h"
-
-void ConsoleWindowTest::SetUp() {
-    g_bReading = g_bPollOnly = g_bReadInterrupted = g_bReadQuit = 0;
-    g_pszReadBuffer = nullptr;
-    auto backend = std::make_unique<platform::HeadlessBackend>();
-    m_pBackend = backend.get();
-    platform::SetBackend(std::move(backend));
-    m_environment.set(wdornik_test::profile_folder_variable, m_settings.path().string());
-    m_pApp = std::make_unique<CConsoleApp>();
-}
-=======
->>>>>>> main:tests/shell/console_window_fixture.cpp
 
 void ConsoleWindowTest::Start() {
     ASSERT_TRUE(ConsoleWindow::Start());
