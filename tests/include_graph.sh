@@ -32,6 +32,11 @@ for layer in report services bridge; do
     forbid "$layer" '(shell|platform|resources)/' \
         'the text program reaches the console through the console calls only' shell/console_calls.h
 done
+# What the tests need of their own (the scripted backend, fixtures, the
+# leak checker's suppressions) stays under tests/, out of the product.
+for layer in report services bridge shell resources; do
+    forbid "$layer" 'tests/' 'the product includes nothing of the tests'
+done
 
 # Only a backend's own folder includes its window system's headers.
 for folder in platform/core platform/controls platform/app platform/backends/headless \

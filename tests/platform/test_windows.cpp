@@ -13,6 +13,16 @@ std::vector<std::string>& EventLog()
     return log;
 }
 
+std::vector<std::string> KeysSeen()
+{
+    std::vector<std::string> seen;
+    for (const std::string& line : EventLog())
+        if (line.starts_with("view char") || line.starts_with("view command") ||
+            line == "view keydown 33" || line == "view keydown 34")
+            seen.push_back(line);
+    return seen;
+}
+
 namespace {
 void Log(const std::string& who, const std::string& what, long a = -1, long b = -1)
 {

@@ -25,6 +25,9 @@ constexpr UINT ID_TEST_NOBODY = 40005;
 // What the test windows saw, in order: "view char 97", "doc command 40001",
 // "view vscroll 1 0", ...
 std::vector<std::string>& EventLog();
+// What of it typed keys brought about, in order: the view's characters,
+// commands, and presses of Page Up and Page Down.
+std::vector<std::string> KeysSeen();
 
 class TestDoc : public CDocument {
     DECLARE_DYNCREATE(TestDoc)

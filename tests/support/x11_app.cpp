@@ -7,7 +7,7 @@
 #include "platform/backends/x11/backend_x11.h"
 #include "platform/core/backend.h"
 #include "platform/core/wnd.h"
-#include "platform/core/message_queue.h"
+#include "tests/support/pump.h"
 #include "tests/support/x_server.h"
 
 namespace wdornik_test {
@@ -51,13 +51,7 @@ void X11AppTest::StopApp()
 
 bool X11AppTest::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
-    return eventually(done, timeout, [&] {
-        MSG msg;
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            app->PumpMessage();
-        else
-            platform::CurrentBackend().Wait(platform::ThreadQueue(), 10);
-    });
+    return wdornik_test::PumpUntil(*app, done, timeout);
 }
 
 bool X11AppTest::Viewable() { return test_x11::Viewable(observer, id); }

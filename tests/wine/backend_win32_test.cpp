@@ -25,6 +25,7 @@
 #include "shell/window_console.h"
 #include "tests/shell/stand_in_text_program.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/pump.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -121,22 +122,10 @@ protected:
     }
 
     // Dispatches messages one at a time, as the console's read does, until
-    // `done` holds; false after 20 s (the wait costs nothing when all goes
-    // well).
-    bool PumpUntil(const std::function<bool()>& done, long timeoutMs = 20000)
+    // `done` holds; false once the patience is spent.
+    bool PumpUntil(const std::function<bool()>& done)
     {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        MSG msg;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-                app->PumpMessage();
-            else
-                platform::CurrentBackend().Wait(platform::ThreadQueue(), 10);
-        }
-        return true;
+        return wdornik_test::PumpUntil(*app, done);
     }
     // Until nothing is left to dispatch.
     bool PumpUntilIdle()
@@ -316,17 +305,12 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
     }));
     ASSERT_TRUE(PumpUntilIdle());
 
-    std::vector<std::string> seen;
-    for (const std::string& line : EventLog())
-        if (line.starts_with("view char") || line.starts_with("view command") ||
-            line == "view keydown 33" || line == "view keydown 34")
-            seen.push_back(line);
     const std::vector<std::string> expected{
         "view keydown 33", "view keydown 34", "view char 13", "view char 97",
         "view char 66",    "view char 8",     "view char 9",  "view char 27",
         "view char 10",    "view command 57634",
     };
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(KeysSeen(), expected);
 }
 
 // Text is the ANSI code page's: a character reaches the view as its byte

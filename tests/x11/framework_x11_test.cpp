@@ -99,16 +99,11 @@ TEST_F(x11_window, typed_keys_reach_the_view_as_characters_scroll_keys_and_comma
         return std::count(EventLog().begin(), EventLog().end(), "view command 57634") == 2;
     }));
 
-    std::vector<std::string> seen;
-    for (const std::string& line : EventLog())
-        if (line.starts_with("view char") || line.starts_with("view command") ||
-            line == "view keydown 33" || line == "view keydown 34")
-            seen.push_back(line);
     const std::vector<std::string> expected{
         "view char 97",       "view char 66",    "view char 13",    "view char 8",
         "view command 57634", "view keydown 33", "view keydown 34", "view command 57634",
     };
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(KeysSeen(), expected);
 }
 
 TEST_F(x11_window, menu_items_are_chosen_with_the_pointer)
