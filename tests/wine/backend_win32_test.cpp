@@ -332,11 +332,7 @@ TEST_F(win32_window, characters_are_typed_as_their_ansi_code_page_bytes)
     ASSERT_TRUE(PumpUntil([] {
         return std::find(EventLog().begin(), EventLog().end(), "view char 97") != EventLog().end();
     }));
-    std::vector<std::string> seen;
-    for (const std::string& line : EventLog())
-        if (line.starts_with("view char"))
-            seen.push_back(line);
-    EXPECT_EQ(seen, (std::vector<std::string>{"view char 233", "view char 128", "view char 97"}));
+    EXPECT_EQ(KeysSeen(), (std::vector<std::string>{"view char 233", "view char 128", "view char 97"}));
 }
 
 // The menu bar is the framework's own: Alt and F10 reach it as keys, not
