@@ -216,11 +216,7 @@ bool RestorePlacement(CWinApp& app, CWnd& frame)
 
 void FrameworkTest::SetProfileFolder(const std::filesystem::path& folder)
 {
-#ifdef _WIN32
-    m_environment.set("APPDATA", folder.string());
-#else
-    m_environment.set("XDG_CONFIG_HOME", folder.string());
-#endif
+    m_environment.set(wdornik_test::profile_folder_variable, folder.string());
 }
 
 void FrameworkTest::SetUp()

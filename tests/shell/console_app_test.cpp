@@ -59,6 +59,12 @@ TEST_F(ConsoleAppTest, the_window_has_painted_and_serves_the_console_calls_when_
 }
 
 TEST_F(ConsoleAppTest, closing_the_window_during_the_start_up_drain_ends_the_process) {
+#ifdef _WIN32
+    // There the statement runs in the program started again, whose fixture
+    // keeps its profile in a folder of its own; the window runs under Wine
+    // show this end with the saved placement.
+    GTEST_SKIP() << "the child's profile folder is not the test's on Windows";
+#endif
     EXPECT_EXIT(
         {
             the_text_program().body = [] { std::exit(3); };

@@ -210,6 +210,12 @@ TEST_F(LineReadTest, a_save_during_a_read_writes_an_empty_file_and_the_read_goes
 }
 
 TEST_F(LineReadTest, closing_the_window_during_a_read_ends_the_process_and_saves_the_placement) {
+#ifdef _WIN32
+    // There the statement runs in the program started again, whose fixture
+    // keeps its profile in a folder of its own; the window runs under Wine
+    // show this end with the saved placement.
+    GTEST_SKIP() << "the child's profile folder is not the test's on Windows";
+#endif
     EXPECT_EXIT(
         {
             Start();

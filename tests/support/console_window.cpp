@@ -12,7 +12,7 @@ void ConsoleWindow::Open() {
     auto backend = std::make_unique<ScriptedBackend>();
     m_pBackend = backend.get();
     platform::SetBackend(std::move(backend));
-    m_environment.set("XDG_CONFIG_HOME", m_settings.path().string());
+    m_environment.set(profile_folder_variable, m_settings.path().string());
     m_pApp = std::make_unique<CConsoleApp>();
 }
 

@@ -1,6 +1,6 @@
 // The console window as the program opens it, on a fresh scripted headless
-// backend, with a settings folder of its own as XDG_CONFIG_HOME: the shell's
-// window tests and the redraw benchmark start it alike.
+// backend, with a settings folder of its own for the profile file: the
+// shell's window tests and the redraw benchmark start it alike.
 #pragma once
 
 #include <memory>
@@ -18,8 +18,8 @@ public:
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    // Clears the console's flags, installs a fresh backend, points
-    // XDG_CONFIG_HOME at the settings folder and makes the application.
+    // Clears the console's flags, installs a fresh backend, points the
+    // profile file's folder at the settings folder, and makes the application.
     void Open();
     // The application's start as the program makes it, without Run: its
     // window made, the console calls served by it, what the window system

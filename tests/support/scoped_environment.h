@@ -37,6 +37,13 @@ inline void unset_variable(const std::string &name) {
 #endif
 }
 
+// The variable that names the folder of the framework's profile file.
+#ifdef _WIN32
+inline constexpr const char *profile_folder_variable = "APPDATA";
+#else
+inline constexpr const char *profile_folder_variable = "XDG_CONFIG_HOME";
+#endif
+
 // A new folder under the system's temporary folder, made by this process.
 inline std::filesystem::path make_unique_folder() {
 #ifdef _WIN32
