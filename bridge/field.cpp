@@ -12,6 +12,12 @@ static char *source_address(text_source source) {
 
 namespace {
 
+#ifdef _WIN32
+constexpr bool host_text_is_bytes = true;
+#else
+constexpr bool host_text_is_bytes = false;
+#endif
+
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Whether text is valid UTF-8: every lead byte followed by as many
@@ -39,7 +45,9 @@ bool is_utf8(std::string_view text) {
 text_source cut_whole(text_source text, ftnlen room) {
     if (room >= text.size()) return text;
     if (room <= 0) return text.sub(1, 0);
-    if (is_utf8(text.view()))
+    // On Windows text is the ANSI code page's, one character per byte, and
+    // bytes that happen to form UTF-8 ("Ã©") are two characters there.
+    if (!host_text_is_bytes && is_utf8(text.view()))
         while (room > 0 && is_continuation(static_cast<unsigned char>(text.data()[room]))) --room;
     return text.sub(1, room);
 }

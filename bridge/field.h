@@ -94,7 +94,8 @@ private:
 // The first `room` bytes of text, or fewer, so that the cut never ends
 // inside a character: text that is valid UTF-8 (as the host writes text) is
 // cut at the start of the character that would be split; other text is
-// Latin-1, one character per byte, and is cut at `room`.
+// Latin-1, one character per byte, and is cut at `room`. On Windows text is
+// the ANSI code page's, one character per byte, and is always cut at `room`.
 text_source cut_whole(text_source text, ftnlen room);
 
 // target = source: cut to the target (never inside a character, see

@@ -12,8 +12,7 @@ int g_bReadInterrupted = 0;
 int g_bReadQuit = 0;
 
 int AppendAnswerCharacter(char* pszAnswer, int nLength, int nCapacity, unsigned int code) {
-    const bool bPrintable = (code >= 0x20 && code <= 0x7E) || (code >= 0xA0 && code <= 0x10FFFF);
-    const std::string strBytes = bPrintable ? platform::EncodeHostCharacter(code) : std::string();
+    const std::string strBytes = platform::IsPrintableHostCharacter(code) ? platform::EncodeHostCharacter(code) : std::string();
     const int nSize = static_cast<int>(strBytes.size());
     // A full line takes no more characters, like any other ignored code.
     if (nSize == 0 || nLength + nSize > nCapacity) return nLength;

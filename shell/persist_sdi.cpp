@@ -123,7 +123,9 @@ void CPersistSDI::OnDestroy() {
         nMax = 1;
     } else if (wp.showCmd == SW_SHOWMINIMIZED) {
         nIcon = 1;
-        nMax = wp.flags != 0 ? 1 : 0;
+        // Windows also reports the icon's place (WPF_SETMINPOSITION) here;
+        // only the way back counts.
+        nMax = (wp.flags & WPF_RESTORETOMAXIMIZED) != 0 ? 1 : 0;
     }
 
     CWinApp* pApp = GetApp();

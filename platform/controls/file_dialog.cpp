@@ -1,6 +1,7 @@
 #include "platform/controls/file_dialog.h"
 
 #include "platform/core/bevel.h"
+#include "platform/core/host_text.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/system_metrics.h"
 #include "platform/core/win_thread.h"
@@ -109,7 +110,7 @@ BOOL CFileSaveDialog::PreTranslateMessage(MSG* pMsg)
     } else if (vk == VK_BACK && plain) {
         if (!m_strName.empty()) m_strName.pop_back();
         RedrawField();
-    } else if (plain && ((ch >= 0x20 && ch < 0x7F) || ch >= 0xA0) && m_strName.size() < kMaxNameLength) {
+    } else if (plain && platform::IsPrintableHostCharacter(ch) && m_strName.size() < kMaxNameLength) {
         m_strName += static_cast<char>(ch);
         RedrawField();
     }

@@ -13,7 +13,8 @@
 //   decorations the window system draws around it) has its origin at the top
 //   left, y growing downward. Colours are COLORREF (0x00BBGGRR). Text is a
 //   run of bytes read as the host writes text (host_text.h): UTF-8 when it
-//   is valid UTF-8, else ISO 8859-1, one character per byte.
+//   is valid UTF-8, else ISO 8859-1, one character per byte; on Windows the
+//   ANSI code page, one character per byte.
 //
 // * Surface: what a native window draws on. Drawing need not reach the
 //   screen until Present(), which the framework calls when a device context
@@ -66,8 +67,10 @@
 //       digits as upper-case ASCII); lParam repeat count 1 in the low word,
 //       bit 29 set while Alt is held; keyState the modifiers held (MK_SHIFT,
 //       MK_CONTROL, MK_ALT); charCode the character the key produces with
-//       those modifiers, as a Unicode code point (Ctrl+letter gives the control code, Enter 13,
-//       Ctrl+Enter 10, Backspace 8, Escape 27, Tab 9; 0 for keys without one
+//       those modifiers, in the host's character code (host_text.h: a
+//       Unicode code point; on Windows the ANSI code page's byte, and 0 for
+//       a character that code page lacks) (Ctrl+letter gives the control
+//       code, Enter 13, Ctrl+Enter 10, Backspace 8, Escape 27, Tab 9; 0 for keys without one
 //       such as arrows, F-keys, Page Up). WM_SYSKEYDOWN is used while Alt is
 //       held and for F10, as on Windows. Never WM_CHAR: the framework
 //       translates key-downs itself after applying accelerators, so a key

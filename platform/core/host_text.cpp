@@ -58,6 +58,9 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
+// The POSIX hosts' rule; Windows has its own in host_text_win32.cpp.
+#ifndef _WIN32
+
 std::u32string HostCharacters(std::string_view text)
 {
     std::u32string characters;
@@ -97,6 +100,11 @@ std::string EncodeHostCharacter(char32_t code)
     return bytes;
 }
 
+bool IsPrintableHostCharacter(char32_t code)
+{
+    return (code >= 0x20 && code <= 0x7E) || (code >= 0xA0 && code <= 0x10FFFF);
+}
+
 std::string HostTextAsUtf8(std::string_view text)
 {
     if (IsUtf8(text))
@@ -129,5 +137,7 @@ std::size_t LastCharacterStart(std::string_view text)
         --at;
     return at;
 }
+
+#endif  // !_WIN32
 
 }  // namespace platform

@@ -49,16 +49,27 @@ TEST(field, cuts_never_end_inside_a_character) {
         {"nothing to cut", "ab\xC3\xA9", 9, "ab\xC3\xA9"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(cut_whole(c.text, c.room).view(), c.kept) << c.what;
+#ifdef _WIN32
+        // The ANSI code page's text: every byte is a character, whatever
+        // UTF-8 its bytes would also be.
+        const std::string_view kept = c.text.substr(0, static_cast<std::size_t>(c.room));
+#else
+        const std::string_view kept = c.kept;
+#endif
+        EXPECT_EQ(cut_whole(c.text, c.room).view(), kept) << c.what;
         char field[16];
         assign(text_field(field, c.room < 16 ? c.room : 16), c.text);
-        EXPECT_EQ(std::string_view(field, c.kept.size()), c.kept) << c.what;
+        EXPECT_EQ(std::string_view(field, kept.size()), kept) << c.what;
     }
 
     // A piece of a concatenation is cut the same way, and nothing follows it.
     char line[12];
     concat(line, {"Your TMP=", "C:\xC3\xA9\xC3\xA9", "x"});
+#ifdef _WIN32
+    EXPECT_EQ(text_source(line).view(), "Your TMP=C:\xC3");
+#else
     EXPECT_EQ(text_source(line).view(), "Your TMP=C: ");
+#endif
     char room[16];
     concat(room, {"Your TMP=", "C:\\\xC3\xA9", "x"});
     EXPECT_EQ(text_source(room).view(), "Your TMP=C:\\\xC3\xA9x ");

@@ -176,7 +176,8 @@ TEST(headless_backend, recording_names_each_clip_once_and_quotes_text)
 }
 
 // Text is measured by its characters as the host reads it: UTF-8 when it
-// is valid UTF-8, else a character per byte (Latin-1).
+// is valid UTF-8, else a character per byte (Latin-1); on Windows always a
+// character per byte (the ANSI code page).
 TEST(headless_backend, text_is_measured_by_characters)
 {
     struct Case {
@@ -194,8 +195,15 @@ TEST(headless_backend, text_is_measured_by_characters)
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4},
     };
     platform::RecordingSurface surface;
-    for (const Case& c : cases)
-        EXPECT_EQ(surface.TextExtent(c.text).cx, c.characters * 10) << c.what;
+    for (const Case& c : cases) {
+#ifdef _WIN32
+        // The ANSI code page's text: every byte is a character.
+        const LONG characters = static_cast<LONG>(c.text.size());
+#else
+        const LONG characters = c.characters;
+#endif
+        EXPECT_EQ(surface.TextExtent(c.text).cx, characters * 10) << c.what;
+    }
 }
 
 }  // namespace

@@ -60,10 +60,16 @@ TEST(field_utils, an_environment_value_is_placed_with_a_nul_and_the_rest_kept) {
               std::string(254, 'v') + std::string("\0#", 2));
 
     // The cut at 254 bytes would split the last character: it is left out.
+    // On Windows the value is the ANSI code page's, one character per byte.
     std::memset(field, '#', sizeof field);
     env_to_field("WDORNIK_TEST_WIDE", field);
+#ifdef _WIN32
+    EXPECT_EQ(text_source(field).sub(1, 256).view(),
+              std::string(253, 'v') + std::string("\xC3\0#", 3));
+#else
     EXPECT_EQ(text_source(field).sub(1, 255).view(),
               std::string(253, 'v') + std::string("\0#", 2));
+#endif
 
     for (const char *name : {"WDORNIK_TEST_EMPTY", "WDORNIK_TEST_UNSET"}) {
         std::memset(field, '#', sizeof field);

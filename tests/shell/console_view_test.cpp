@@ -52,12 +52,17 @@ TEST_F(ConsoleViewTest, rows_are_laid_out_in_logical_units_from_the_bottom) {
 TEST_F(ConsoleViewTest, the_caret_follows_characters_not_bytes) {
     Start();
     // Two characters of two bytes each, then the same bytes read as Latin-1
-    // after a byte that makes the text no UTF-8.
+    // after a byte that makes the text no UTF-8. On Windows, where text is
+    // the ANSI code page's, each byte is a character.
     struct Case {
         const char* pszInput;
         int nCharacters;
     };
+#ifdef _WIN32
+    const Case cases[] = {{"\xC3\xA9\xC3\xA9", 4}, {"\xC3\xA9\xC3\xA9\xFF", 5}};
+#else
     const Case cases[] = {{"\xC3\xA9\xC3\xA9", 2}, {"\xC3\xA9\xC3\xA9\xFF", 5}};
+#endif
     for (const Case& c : cases) {
         View().SetInputLine(c.pszInput);
         platform::RecordingSurface surface;

@@ -26,10 +26,19 @@ TEST_F(LineReadTest, typed_keys_edit_the_input_line_until_enter) {
         {"Backspace", "ab\bc\r", "ac"},
         {"Backspace on an empty line", "\b\bx\r", "x"},
         {"the printable range", " ~Az09!\r", " ~Az09!"},
+#ifdef _WIN32
+        // The ANSI code page's bytes (1252 under Wine), one character each:
+        // the bytes it leaves undefined are control codes, the euro sign's
+        // 0x80 is none.
+        {"ignored codes", "a\t\x1b\x7f\x01\x1a\x81\x9D" "b\r", "ab"},
+        {"characters beyond ASCII", "\xE9\x80\xC3\xA9\xFF\r", "\xE9\x80\xC3\xA9\xFF"},
+        {"Backspace takes a byte", "a\xC3\xA9\b\b" "b\r", "ab"},
+#else
         {"ignored codes", "a\t\x1b\x7f\x01\x1a\xC2\x85" "b\r", "ab"},
         {"characters beyond ASCII", "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\r",
          "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"},
         {"Backspace takes a whole character", "a\xE2\x82\xAC\b\xC3\xA9\b\b" "b\r", "b"},
+#endif
     };
     Start();
     console_set_prompt("> ");
@@ -155,13 +164,20 @@ TEST_F(LineReadTest, input_and_prompt_are_cut_at_their_capacity) {
     EXPECT_EQ(std::string(View().GetInput()), std::string(250, 'k'));
     console_set_prompt(View().GetPrompt());
     EXPECT_EQ(std::string(View().GetPrompt()), std::string(100, 'p'));
-    // A character that no longer fits whole is not typed, nor set in part.
+    // A character that no longer fits whole is not typed, nor set in part
+    // (on Windows every byte is a whole character).
     View().SetInputLine("");
     Backend().Type(std::string(253, 'k') + "\xC3\xA9" "x\r");
     EXPECT_EQ(Read(&strRead), CONSOLE_READ_LINE);
-    EXPECT_EQ(strRead, std::string(253, 'k') + "x");
+#ifdef _WIN32
+    const std::string strKept = std::string(253, 'k') + "\xC3";
+    EXPECT_EQ(strRead, strKept);
+#else
+    const std::string strKept = std::string(253, 'k');
+    EXPECT_EQ(strRead, strKept + "x");
+#endif
     View().SetInputLine((std::string(253, 'k') + "\xC3\xA9").c_str());
-    EXPECT_EQ(std::string(View().GetInput()), std::string(253, 'k'));
+    EXPECT_EQ(std::string(View().GetInput()), strKept);
 }
 
 TEST_F(LineReadTest, the_start_up_drain_dispatches_without_waiting_and_keeps_no_command) {

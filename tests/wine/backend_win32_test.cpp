@@ -19,7 +19,10 @@
 #include "platform/core/message_queue.h"
 #include "resources/resource.h"
 #include "shell/console_app.h"
+#include "shell/console_calls.h"
+#include "shell/console_service.h"
 #include "shell/main_frame.h"
+#include "shell/window_console.h"
 #include "tests/shell/stand_in_text_program.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/pump.h"
@@ -30,6 +33,58 @@ namespace {
 using native_window::TitleBar;
 
 constexpr RECT kNormal{130, 110, 530, 410};
+
+// The win32 backend with its windows' placement reported as Windows itself
+// reports it once a window has been minimized: with WPF_SETMINPOSITION, the
+// place of its icon, which Wine never reports.
+class ReportingMinPosition final : public platform::Backend {
+public:
+    explicit ReportingMinPosition(std::unique_ptr<platform::Backend> inner)
+        : inner_(std::move(inner)) {}
+
+    std::unique_ptr<platform::NativeWindow> CreateNativeWindow(HWND owner,
+                                                               std::string_view caption,
+                                                               const RECT& normalRect) override
+    {
+        std::unique_ptr<platform::NativeWindow> window =
+            inner_->CreateNativeWindow(owner, caption, normalRect);
+        return window ? std::make_unique<Window>(std::move(window)) : nullptr;
+    }
+    void Poll(platform::MessageSink& sink) override { inner_->Poll(sink); }
+    void Wait(platform::MessageSink& sink, long timeoutMs) override { inner_->Wait(sink, timeoutMs); }
+    std::uint64_t Now() override { return inner_->Now(); }
+    RECT ScreenRect() override { return inner_->ScreenRect(); }
+
+private:
+    class Window final : public platform::NativeWindow {
+    public:
+        explicit Window(std::unique_ptr<platform::NativeWindow> inner) : inner_(std::move(inner)) {}
+        platform::Surface& GetSurface() override { return inner_->GetSurface(); }
+        void SetCaption(std::string_view caption) override { inner_->SetCaption(caption); }
+        void Show(int showCmd) override { inner_->Show(showCmd); }
+        WINDOWPLACEMENT GetPlacement() override
+        {
+            WINDOWPLACEMENT wp = inner_->GetPlacement();
+            if (wp.showCmd == static_cast<UINT>(SW_SHOWMINIMIZED))
+                wp.flags |= WPF_SETMINPOSITION;
+            return wp;
+        }
+        void SetPlacement(const WINDOWPLACEMENT& placement) override
+        {
+            inner_->SetPlacement(placement);
+        }
+        SIZE ClientSize() override { return inner_->ClientSize(); }
+        void SetIcon(std::span<const platform::IconImage> images) override
+        {
+            inner_->SetIcon(images);
+        }
+
+    private:
+        std::unique_ptr<platform::NativeWindow> inner_;
+    };
+
+    std::unique_ptr<platform::Backend> inner_;
+};
 
 // A fresh win32 backend for each application a test makes, and the
 // application's profile in a folder of the test's own.
@@ -43,6 +98,8 @@ protected:
         std::string error;
         std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
         ASSERT_TRUE(backend) << error;
+        if (reportMinPosition)
+            backend = std::make_unique<ReportingMinPosition>(std::move(backend));
         platform::SetBackend(std::move(backend));
         app = std::move(made);
         ASSERT_TRUE(app->InitInstance());
@@ -85,6 +142,7 @@ protected:
     wdornik_test::scoped_environment environment;
     wdornik_test::temp_folder configFolder;
     std::unique_ptr<CWinApp> app;
+    bool reportMinPosition = false;  // see ReportingMinPosition
 };
 
 // The framework's small test windows.
@@ -255,6 +313,28 @@ TEST_F(win32_window, typed_keys_reach_the_view_as_scroll_keys_characters_and_com
     EXPECT_EQ(KeysSeen(), expected);
 }
 
+// Text is the ANSI code page's: a character reaches the view as its byte
+// there, and one the code page lacks is not typed at all (never as its
+// nearest likeness or a question mark). The cases are the Western code
+// page's, where the euro sign is 0x80.
+TEST_F(win32_window, characters_are_typed_as_their_ansi_code_page_bytes)
+{
+    if (native_window::AnsiCodePage() != 1252)
+        GTEST_SKIP() << "the cases are code page 1252's, not " << native_window::AnsiCodePage();
+    StartApp(SW_SHOWNORMAL);
+    ASSERT_TRUE(native_window::Type({
+        native_window::Character(L'\u00E9'),  // e acute
+        native_window::Character(L'\u20AC'),  // euro sign
+        native_window::Character(L'\u0101'),  // a with macron: none in 1252
+        native_window::Character(L'\u4E00'),
+        {'A'},
+    }));
+    ASSERT_TRUE(PumpUntil([] {
+        return std::find(EventLog().begin(), EventLog().end(), "view char 97") != EventLog().end();
+    }));
+    EXPECT_EQ(KeysSeen(), (std::vector<std::string>{"view char 233", "view char 128", "view char 97"}));
+}
+
 // The menu bar is the framework's own: Alt and F10 reach it as keys, not
 // as the system's menu.
 TEST_F(win32_window, keys_choose_from_the_menu_bar)
@@ -371,9 +451,21 @@ TEST_F(win32_program_window, the_placement_comes_back_in_each_state)
         const native_window::Observed system = native_window::Observe();
         return system.iconic ? State::minimized : system.zoomed ? State::maximized : State::normal;
     };
+    // Each case as Wine reports the placement and as Windows does.
+    auto Combined = [](const auto& all) {
+        std::vector<std::pair<Case, bool>> combined;
+        for (const Case& c : all)
+            for (bool reported : {false, true})
+                combined.emplace_back(c, reported);
+        return combined;
+    };
     const RECT moved{30, 40, 530, 440};
-    for (const Case& c : cases) {
+    for (const auto& [c, minPositionReported] : Combined(cases)) {
         SCOPED_TRACE(c.what);
+        // Only whether the window comes back maximized counts, not the
+        // other flags that Windows reports.
+        SCOPED_TRACE(minPositionReported ? "with the icon's place reported" : "as Wine reports");
+        reportMinPosition = minPositionReported;
         Start();
         native_window::MoveTo(moved.left, moved.top, moved.right, moved.bottom);
         for (TitleBar button : c.leave)
@@ -394,6 +486,33 @@ TEST_F(win32_program_window, the_placement_comes_back_in_each_state)
         Stop();
         ForgetProfile();
     }
+}
+
+// What the user types is the text program's in the ANSI code page, one
+// byte for each character, and Backspace takes off one byte; in 1252 the
+// euro sign's 0x80 is a character, no control code.
+TEST_F(win32_program_window, a_typed_answer_reaches_the_text_program_in_the_ansi_code_page)
+{
+    if (native_window::AnsiCodePage() != 1252)
+        GTEST_SKIP() << "the cases are code page 1252's, not " << native_window::AnsiCodePage();
+    Start();
+    CWindowConsole console(static_cast<CConsoleApp&>(*app));
+    SetConsoleService(&console);
+    console_set_prompt("> ");
+    ASSERT_TRUE(native_window::Type({
+        native_window::Character(L'\u00E9'),
+        native_window::Character(L'\u20AC'),
+        native_window::Character(L'\u0101'),  // none in 1252: not typed
+        {'X'},
+        {VK_BACK},
+        native_window::Character(L'\u00E9'),
+        {VK_RETURN},
+    }));
+    char answer[CONSOLE_LINE_CAPACITY] = {};
+    const int status = console_read_line(answer);
+    SetConsoleService(nullptr);
+    EXPECT_EQ(status, CONSOLE_READ_LINE);
+    EXPECT_EQ(std::string(answer), "\xE9\x80\xE9");
 }
 
 // The program keeps a saved place only where it can be seen on the screen,

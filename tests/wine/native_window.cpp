@@ -129,6 +129,16 @@ bool Type(const std::vector<Stroke>& strokes)
         return false;
     std::vector<INPUT> inputs;
     for (const Stroke& stroke : strokes) {
+        if (stroke.character) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = stroke.character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+            inputs.push_back(input);
+            input.ki.dwFlags |= KEYEVENTF_KEYUP;
+            inputs.push_back(input);
+            continue;
+        }
         for (unsigned short held : stroke.held)
             inputs.push_back(Key(held, false));
         inputs.push_back(Key(stroke.key, false));
@@ -139,5 +149,7 @@ bool Type(const std::vector<Stroke>& strokes)
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
            inputs.size();
 }
+
+unsigned AnsiCodePage() { return GetACP(); }
 
 }  // namespace native_window

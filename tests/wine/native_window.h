@@ -44,9 +44,16 @@ void Click(TitleBar button);
 struct Stroke {
     unsigned short key;
     std::vector<unsigned short> held = {};
+    // Instead of a key: a character sent as itself (UTF-16), as input
+    // methods and on-screen keyboards send it.
+    wchar_t character = 0;
 };
+inline Stroke Character(wchar_t character) { return {0, {}, character}; }
 // Makes the window the foreground window and types the strokes; false when
 // the system took less than all of them.
 bool Type(const std::vector<Stroke>& strokes);
+
+// The system's ANSI code page (GetACP).
+unsigned AnsiCodePage();
 
 }  // namespace native_window

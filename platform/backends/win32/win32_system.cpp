@@ -95,6 +95,37 @@ HICON MakeIcon(const IconPicture& picture)
     return icon;
 }
 
+// What a key types with the modifiers held, as TranslateMessage would find
+// it (control codes with Ctrl, nothing for Delete), as the byte of the ANSI
+// code page that the program's text is in; 0 when it types nothing, or a
+// character that code page lacks: ToAscii would give its nearest likeness
+// or a question mark, and the program would read what was never typed.
+unsigned TypedCharacter(WPARAM key, LPARAM lParam)
+{
+    wchar_t wide[4] = {};
+    int count = 0;
+    if (key == VK_PACKET) {
+        // A character sent as itself (by an input method or SendInput) rides
+        // in the place of the scan code.
+        wide[0] = static_cast<wchar_t>(HIWORD(lParam));
+        count = 1;
+    } else if (key != VK_DELETE) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const UINT scan = (static_cast<UINT>(lParam) >> 16) & 0xFF;
+        count = ToUnicode(static_cast<UINT>(key), scan, keys, wide, 4, 0);
+    }
+    if (count != 1)
+        return 0;
+    char bytes[4] = {};
+    BOOL lacking = FALSE;
+    const int length =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, bytes, sizeof bytes, nullptr, &lacking);
+    if (length != 1 || lacking)
+        return 0;
+    return static_cast<unsigned char>(bytes[0]);
+}
+
 }  // namespace
 
 class Window {
@@ -214,16 +245,12 @@ void Window::Post(UINT message, WPARAM wParam, LPARAM lParam, bool withCharacter
     ScreenToClient(hwnd_, &where);
     event.x = where.x;
     event.y = where.y;
-    if (withCharacter) {
-        // What the key types with the modifiers held, as TranslateMessage
-        // would find it: control codes with Ctrl, nothing for Delete.
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        WORD typed = 0;
-        const UINT scan = (static_cast<UINT>(lParam) >> 16) & 0xFF;
-        if (wParam != VK_DELETE && ToAscii(static_cast<UINT>(wParam), scan, keys, &typed, 0) == 1)
-            event.charCode = typed & 0xFF;
-    }
+    if (withCharacter)
+        event.charCode = TypedCharacter(wParam, lParam);
+    // A character sent as itself fills the high word, where the framework
+    // reads Alt.
+    if (wParam == VK_PACKET && message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        event.lParam = LOWORD(lParam) | (event.alt ? KF_ALTDOWN << 16 : 0);
     target_.OnEvent(event);
 }
 

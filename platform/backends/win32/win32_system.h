@@ -17,7 +17,8 @@ struct Rect {
 };
 
 // One native message as the framework wants it: for keys the virtual key,
-// the modifiers held and the character the key types (ToAscii), for the
+// the modifiers held and the character the key types (its ANSI code page
+// byte), for the
 // mouse the position in client pixels.
 struct Event {
     unsigned message = 0;
