@@ -26,6 +26,7 @@ forbid platform/app 'platform/backends/' 'the application wing knows no backend'
 forbid platform/backends 'platform/(controls|app)/' 'a backend depends on core only'
 forbid platform/backends/headless 'platform/backends/[^h]' 'no backend includes another'
 forbid platform/backends/x11 'platform/backends/[^x]' 'no backend includes another'
+forbid platform/backends/win32 'platform/backends/[^w]' 'no backend includes another'
 forbid platform '(shell|resources|report|services|bridge|tests)/' 'the framework knows nothing of the program'
 # The console calls' header is the text program's whole contact surface.
 for layer in report services bridge; do
@@ -40,7 +41,7 @@ done
 
 # Only a backend's own folder includes its window system's headers.
 for folder in platform/core platform/controls platform/app platform/backends/headless \
-              shell resources report services bridge; do
+              platform/backends/win32 shell resources report services bridge; do
     forbid "$folder" 'X11/|Xft/|fontconfig/' 'X11 headers belong to the X11 backend'
 done
 for folder in platform/core platform/controls platform/app platform/backends/headless \
