@@ -27,7 +27,7 @@ const platform::MessageMap& CFileSaveDialog::GetThisMessageMap()
 CFileSaveDialog::CFileSaveDialog(std::string proposedName, std::string message)
     : m_strName(std::move(proposedName)), m_strMessage(std::move(message))
 {
-    if (m_strName.size() > kMaxNameLength) m_strName.resize(kMaxNameLength);
+    m_strName.resize(platform::WholeCharacters(m_strName, kMaxNameLength));
 }
 
 CFileSaveDialog::Layout CFileSaveDialog::ComputeLayout() const
@@ -108,11 +108,15 @@ BOOL CFileSaveDialog::PreTranslateMessage(MSG* pMsg)
     } else if (vk == VK_ESCAPE || (vk == VK_F4 && (pMsg->keyState & MK_ALT))) {
         End(IDCANCEL);
     } else if (vk == VK_BACK && plain) {
-        if (!m_strName.empty()) m_strName.pop_back();
+        m_strName.erase(platform::LastCharacterStart(m_strName));
         RedrawField();
-    } else if (plain && platform::IsPrintableHostCharacter(ch) && m_strName.size() < kMaxNameLength) {
-        m_strName += static_cast<char>(ch);
-        RedrawField();
+    } else if (plain && platform::IsPrintableHostCharacter(ch)) {
+        // A character is stored as the host writes it, whole or not at all.
+        const std::string strCharacter = platform::EncodeHostCharacter(ch);
+        if (m_strName.size() + strCharacter.size() <= kMaxNameLength) {
+            m_strName += strCharacter;
+            RedrawField();
+        }
     }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "test_windows.h"
+#include "platform/core/host_text.h"
 #include "tests/support/golden_file.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(DocumentTest, save_writes_the_file_empty_and_renames_the_document)
     EXPECT_EQ(m_app->m_pRecentFileList->Names(), (std::vector<std::string>{file.string()}));
     m_app->ExitInstance();
     EXPECT_EQ(m_app->GetProfileString("Recent File List", "File1"), file.string());
+}
+
+// A typed name keeps its characters as the host writes them, and Backspace
+// takes back a whole character.
+TEST_F(DocumentTest, a_typed_name_keeps_whole_characters)
+{
+    StartApp();
+    const std::string strAcute = platform::EncodeHostCharacter(U'\u00e9');
+    // Built as bytes: a path object would convert them on Windows.
+    const std::string strStart = (m_configDir / "caf").string();
+    Save(strStart + strAcute + strAcute, "\b\r");
+    Pump();
+    EXPECT_EQ(Doc()->GetPathName(), strStart + strAcute);
 }
 
 TEST_F(DocumentTest, a_saved_document_saves_again_without_asking)
