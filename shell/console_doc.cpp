@@ -26,6 +26,7 @@ void CConsoleDoc::AppendLine(const char* pszText) {
         m_pNewest->LinkNewer(pLine);
     m_pNewest = pLine;
     m_pCurrent = pLine;
+    ++m_nChanges;
 
     if (m_nLineCount == MAX_CONSOLE_LINES) {
         m_pOldest = m_pOldest->GetNewer();
@@ -38,17 +39,20 @@ void CConsoleDoc::AppendLine(const char* pszText) {
 int CConsoleDoc::StepOlder() {
     if (m_pCurrent == m_pOldest) return 0;
     m_pCurrent = m_pCurrent->GetOlder();
+    ++m_nChanges;
     return 1;
 }
 
 int CConsoleDoc::StepNewer() {
     if (m_pCurrent == m_pNewest) return 0;
     m_pCurrent = m_pCurrent->GetNewer();
+    ++m_nChanges;
     return 1;
 }
 
 void CConsoleDoc::SeekBack(int n) {
     if (n >= m_nLineCount) return;
+    ++m_nChanges;
     m_pCurrent = m_pNewest;
     for (int k = 0; k < n; ++k) m_pCurrent = m_pCurrent->GetOlder();
 }
@@ -67,6 +71,7 @@ void CConsoleDoc::DeleteLines() {
     }
     delete m_pNewest;
     m_pNewest = m_pOldest = m_pCurrent = nullptr;
+    ++m_nChanges;
 }
 
 BOOL CConsoleDoc::OnNewDocument() {

@@ -22,7 +22,10 @@ public:
     int StepOlder();
     int StepNewer();
     int IsAtEnd() const { return m_pCurrent == m_pNewest; }
-    void GoToEnd() { m_pCurrent = m_pNewest; }
+    void GoToEnd() {
+        if (m_pCurrent != m_pNewest) ++m_nChanges;
+        m_pCurrent = m_pNewest;
+    }
     // Makes current the line n steps older than the newest; n not below the
     // line count changes nothing. With n lines held, the line at 1-based
     // position p from the oldest is SeekBack(n - p).
@@ -30,6 +33,9 @@ public:
     int GetLineCount() const { return m_nLineCount; }
     CConsoleLine* GetCurrent() const { return m_pCurrent; }
     void ClearLines();
+    // Goes up by one with each change of the lines or of the current line,
+    // so that a view can tell what changed since it drew.
+    unsigned long GetChangeCount() const { return m_nChanges; }
 
     BOOL OnNewDocument() override;
     // The lines are never stored: a save writes an empty file.
@@ -42,6 +48,7 @@ private:
     void DeleteLines();
 
     int m_nLineCount = 0;
+    unsigned long m_nChanges = 0;
     CConsoleLine* m_pNewest = nullptr;
     CConsoleLine* m_pOldest = nullptr;
     CConsoleLine* m_pCurrent = nullptr;

@@ -1,9 +1,25 @@
 #include "shell/console_view.h"
 
+#include <algorithm>
+
 #include "resources/resource.h"
 #include "shell/console_doc.h"
 
 CConsoleView* g_pConsoleView = nullptr;
+
+namespace {
+
+// Logical units of the view's mapping.
+constexpr int kUnitsPerInch = 1440;
+
+CRect Bounding(const RECT& a, const RECT& b) {
+    if (IsRectEmpty(a)) return b;
+    if (IsRectEmpty(b)) return a;
+    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom));
+}
+
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CConsoleView, CView)
 
@@ -12,6 +28,7 @@ const platform::MessageMap& CConsoleView::GetThisMessageMap() {
     static const MessageMap map{&CView::GetThisMessageMap,
                                 {
                                     OnWmSize(&CConsoleView::OnSize),
+                                    OnWmPaint(&CConsoleView::OnPaint),
                                     OnWmChar(&CConsoleView::OnChar),
                                     OnWmKeyDown(&CConsoleView::OnKeyDown),
                                     OnWmVScroll(&CConsoleView::OnVScroll),
@@ -33,7 +50,7 @@ CConsoleDoc* CConsoleView::GetDocument() const { return static_cast<CConsoleDoc*
 
 void CConsoleView::OnPrepareDC(CDC* pDC, CPrintInfo*) {
     pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowExt(1440, 1440);
+    pDC->SetWindowExt(kUnitsPerInch, kUnitsPerInch);
     pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
 }
 
@@ -106,7 +123,78 @@ void CConsoleView::RepaintRect(const RECT& rect, CDC* pDC) {
     brush.DeleteObject();
 }
 
-void CConsoleView::RepaintAll(CDC* pDC) { RepaintRect(m_rcText, pDC); }
+void CConsoleView::RepaintAll(CDC* pDC) {
+    RepaintRect(m_rcText, pDC);
+    // Only the view's own context draws on the screen.
+    CConsoleDoc* pDoc = GetDocument();
+    m_shown = Picture{!pDC && pDoc->IsAtEnd(), pDoc->GetChangeCount(), pDoc->GetLineCount(),
+                      m_nLineHeight, m_rcText};
+}
+
+void CConsoleView::OnPaint() {
+    // The paint draws the invalid part only, over an erased background:
+    // the next line is drawn whole, which records the picture again.
+    m_shown.bValid = false;
+    CView::OnPaint();
+}
+
+void CConsoleView::RepaintAfterNewLine() {
+    CConsoleDoc* pDoc = GetDocument();
+    if (!pDoc->IsAtEnd()) return;
+    CPresentBatch batch;  // the moved picture shows only once complete
+    if (!ScrollUpOneRow(pDoc)) RepaintAll();
+}
+
+BOOL CConsoleView::ScrollUpOneRow(CConsoleDoc* pDoc) {
+    const int H = m_nLineHeight;
+    // Since the picture was drawn, only the new line may have come, with
+    // the layout unchanged and nothing waiting to be painted.
+    if (!m_shown.bValid || H <= 0 || pDoc->GetChangeCount() != m_shown.nDocChanges + 1 ||
+        m_shown.nLineHeight != H || m_shown.rcText != m_rcText || GetUpdateRect(nullptr))
+        return FALSE;
+    const int nBottomRow = BottomRowTop();
+    // The oldest line, when the new one pushed it out of the buffer, must
+    // go from the picture too: the top row drawn anew below removes it
+    // only when it stood above the text area.
+    if (pDoc->GetLineCount() == m_shown.nLineCount &&
+        nBottomRow - m_shown.nLineCount * H > m_rcText.top)
+        return FALSE;
+
+    CDC* pDC = GetDC();
+    OnPrepareDC(pDC);
+    // Rows lie at whole multiples of the line height in logical units;
+    // rounded to pixels they all move by the same number of pixels only
+    // when a line height is a whole number of pixels.
+    const int nDpi = pDC->GetDeviceCaps(LOGPIXELSY);
+    if (nDpi <= 0 || (H * nDpi) % kUnitsPerInch != 0) {
+        ReleaseDC(pDC);
+        return FALSE;
+    }
+    CRect rcAbove = m_rcText;
+    rcAbove.bottom = nBottomRow;
+    CRect rcUpdate;
+    const int nShift = H * nDpi / kUnitsPerInch;
+    const BOOL bMoved = pDC->ScrollDC(0, -nShift, &rcAbove, &rcAbove, nullptr, &rcUpdate);
+    pDC->DPtoLP(&rcUpdate);
+    ReleaseDC(pDC);
+    if (!bMoved) return FALSE;
+
+    // Glyphs reach a little out of their cells (an accent above, a
+    // descender below), so the moved picture is not quite the fresh one at
+    // its edges: at the top, a line that left the area leaves its
+    // descenders; above the new line lies what the input row reached up
+    // into. Those rows are drawn anew, the new line and the input row
+    // with them, and whatever the move could not give.
+    CRect rcTop = m_rcText;
+    rcTop.bottom = std::min(m_rcText.bottom, m_rcText.top + H);
+    CRect rcBottom = m_rcText;
+    rcBottom.top = std::max(m_rcText.top, nBottomRow - 2 * H);
+    RepaintRect(rcTop);
+    RepaintRect(Bounding(rcBottom, rcUpdate));
+    m_shown.nDocChanges = pDoc->GetChangeCount();
+    m_shown.nLineCount = pDoc->GetLineCount();
+    return TRUE;
+}
 
 int CConsoleView::BottomRowTop() const {
     return m_rcText.bottom - static_cast<int>(m_nLineHeight * m_dBottomGapFactor) - m_nLineHeight;

@@ -38,6 +38,12 @@ public:
     // without a context, on the window's own.
     void RepaintRect(const RECT& rect, CDC* pDC = nullptr);
     void RepaintAll(CDC* pDC = nullptr);
+    // Shows the line just added at the end of the buffer, the input row
+    // drawn anew with it, in one present; nothing while the view is
+    // scrolled back. When the screen shows the view as drawn whole before
+    // the line came, the picture above the input row moves up a row and
+    // only what the move cannot give is drawn; else it is all drawn anew.
+    void RepaintAfterNewLine();
     // Moves the current line by a line or a page; 1 when the view must be
     // redrawn.
     int ScrollBy(int nKind, CConsoleDoc* pDoc = nullptr);
@@ -67,6 +73,7 @@ protected:
     CConsoleView();
 
     void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -81,6 +88,19 @@ private:
     // The input row and the gap under it, where typing shows.
     void RepaintInputRow();
     void SetScrollBarPos(int nPos);
+    // The moving part of RepaintAfterNewLine; false, with nothing drawn,
+    // when a move would not show what a whole repaint draws.
+    BOOL ScrollUpOneRow(CConsoleDoc* pDoc);
+
+    // What the text area shows since it was last drawn whole at the end of
+    // the buffer: the document as it stood then, and the layout.
+    struct Picture {
+        bool bValid = false;
+        unsigned long nDocChanges = 0;
+        int nLineCount = 0;
+        int nLineHeight = 0;
+        CRect rcText;
+    };
 
     char m_szInput[MAX_INPUT_LENGTH + 1] = "";
     char m_szPrompt[MAX_PROMPT_LENGTH + 1] = "";
@@ -94,6 +114,7 @@ private:
     int m_nScrollPos = 1;
     CRect m_rcText;
     CScrollBar* m_pScrollBar = nullptr;
+    Picture m_shown;
 };
 
 // The one console view, set by its constructor.

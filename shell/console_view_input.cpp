@@ -60,7 +60,7 @@ void CConsoleView::CommitInput(CConsoleDoc* pDoc) {
 
     m_szInput[0] = '\0';
     m_nInputLen = 0;
-    RepaintAll();
+    RepaintAfterNewLine();
     g_bReading = 0;
 }
 

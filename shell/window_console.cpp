@@ -11,14 +11,13 @@
 
 void CWindowConsole::WriteLine(const char* pszText) {
     // The text and the scroll bar reach the screen together. The input row
-    // is drawn with the rest of the text area below, once: the view is at
-    // its end once the line is added, and the input row is not shown while
-    // it is scrolled back.
+    // is emptied without drawing: the view is at its end once the line is
+    // added and draws the input row with the line.
     CPresentBatch batch;
     g_pConsoleView->SetInputLine("", FALSE);
     g_pConsoleDoc->AppendLine(pszText);
     g_pConsoleView->ShowNewestLine(g_pConsoleDoc);
-    if (g_pConsoleDoc->IsAtEnd()) g_pConsoleView->RepaintAll();
+    g_pConsoleView->RepaintAfterNewLine();
 }
 
 int CWindowConsole::ReadLine(char* pszBuffer) {

@@ -34,6 +34,12 @@
 //     the path: a horizontal line from (x0, y) to (x1, y) covers the rows
 //     y - width / 2 up to y - width / 2 + width - 1, likewise for vertical
 //     lines. The framework draws only horizontal and vertical lines.
+//     ScrollArea moves the pixels of `rect` by (dx, dy), clipped to `rect`
+//     alone (the clip rectangle plays no part): what lands outside it is
+//     dropped, and the part it uncovers keeps whatever it held, for the
+//     framework to draw. Overlapping source and destination are copied as
+//     if through a copy of the source. It is drawing like any other: it
+//     reaches the screen on Present.
 //
 // * NativeWindow: one top-level window of the window system. Created hidden
 //   by Backend::CreateNativeWindow with its caption and its normal rectangle (the
@@ -125,6 +131,7 @@ public:
                             COLORREF backColor) = 0;
     virtual void FillRectangle(const RECT& rect, COLORREF color) = 0;
     virtual void DrawLine(POINT from, POINT to, int width, COLORREF color) = 0;
+    virtual void ScrollArea(const RECT& rect, int dx, int dy) = 0;
     virtual void SetClip(const RECT& rect) = 0;
     virtual void ClearClip() = 0;
     virtual void Present() = 0;

@@ -176,11 +176,17 @@ bool CDC::PrepareDraw(const RECT& bounds)
 BOOL CDC::TextOut(int x, int y, std::string_view text)
 {
     if (m_pSurface == nullptr) return FALSE;
+    if (text.empty()) return TRUE;
     POINT p = ToDevice(x, y);
     p.x += m_ptOrigin.x;
     p.y += m_ptOrigin.y;
     SIZE extent = m_pSurface->TextExtent(text);
-    RECT bounds{p.x, p.y, p.x + extent.cx, p.y + m_pSurface->Metrics().tmHeight};
+    // Glyphs may reach out of their cells (an accent above, a descender
+    // below), though never by a whole cell height: a string whose cells lie
+    // just outside the clip is drawn too, for the ink that reaches in, as
+    // it would be in a drawing of the whole window.
+    const LONG reach = m_pSurface->Metrics().tmHeight;
+    RECT bounds{p.x - reach, p.y - reach, p.x + extent.cx + reach, p.y + 2 * reach};
     if (PrepareDraw(bounds)) m_pSurface->DrawString(p.x, p.y, text, m_textColor, m_bkColor);
     return TRUE;
 }
@@ -271,6 +277,48 @@ CBrush* CDC::SelectObject(CBrush* brush)
     CBrush* old = m_pBrush;
     m_pBrush = brush != nullptr ? brush : &StockWhiteBrush();
     return old;
+}
+
+BOOL CDC::ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectClip, CRgn* pRgnUpdate,
+                   LPRECT lpRectUpdate)
+{
+    if (lpRectUpdate != nullptr) *lpRectUpdate = RECT{};
+    if (m_pSurface == nullptr || pRgnUpdate != nullptr) return FALSE;
+    RECT area = m_rcClip;
+    if (lpRectScroll != nullptr) area = IntersectRect(area, ToSurfaceRect(*lpRectScroll));
+    if (lpRectClip != nullptr) area = IntersectRect(area, ToSurfaceRect(*lpRectClip));
+    if (IsRectEmpty(area)) return TRUE;
+    m_pSurface->ScrollArea(area, dx, dy);
+    // The whole area counts as drawn: what lies above it is drawn again
+    // over it, and it all reaches the screen.
+    m_rcDrawn = Union(m_rcDrawn, area);
+
+    // Uncovered: the area less the moved bits. A move along one axis leaves
+    // a band; along both, the bounding rectangle is the whole area.
+    RECT moved = IntersectRect(OffsetRect(area, dx, dy), area);
+    RECT update{};
+    if (IsRectEmpty(moved) || (dx != 0 && dy != 0)) {
+        update = area;
+    } else if (dy < 0) {
+        update = RECT{area.left, moved.bottom, area.right, area.bottom};
+    } else if (dy > 0) {
+        update = RECT{area.left, area.top, area.right, moved.top};
+    } else if (dx < 0) {
+        update = RECT{moved.right, area.top, area.right, area.bottom};
+    } else if (dx > 0) {
+        update = RECT{area.left, area.top, moved.left, area.bottom};
+    }
+    // Bits that came from under another window are that window's, not
+    // this one's.
+    if (m_areasAbove && (dx != 0 || dy != 0)) {
+        for (const RECT& above : m_areasAbove()) {
+            RECT brought = IntersectRect(OffsetRect(IntersectRect(above, area), dx, dy), area);
+            update = Union(update, brought);
+        }
+    }
+    if (lpRectUpdate != nullptr && !IsRectEmpty(update))
+        *lpRectUpdate = OffsetRect(update, -m_ptOrigin.x, -m_ptOrigin.y);
+    return TRUE;
 }
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)

@@ -8,7 +8,9 @@
 // in MM_TEXT, rounding to the nearest pixel as MulDiv does.
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/backend.h"
 #include "platform/core/cmd_target.h"
@@ -42,6 +44,9 @@ public:
     COLORREF m_color = RGB(255, 255, 255);
 };
 
+// Regions exist only as a name: ScrollDC takes none.
+class CRgn;
+
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 
@@ -56,6 +61,13 @@ public:
     // clip, both in surface pixels.
     void AttachSurface(platform::Surface* surface, POINT origin, const RECT& clip);
     platform::Surface* GetSurface() const { return m_pSurface; }
+    // Where other windows are drawn over the one this context draws for, in
+    // surface pixels, asked only when ScrollDC needs it. A context without
+    // it has nothing above.
+    void SetAreasAbove(std::function<std::vector<RECT>()> areasAbove)
+    {
+        m_areasAbove = std::move(areasAbove);
+    }
 
     int SetMapMode(int nMapMode);
     CSize SetWindowExt(int cx, int cy);
@@ -85,6 +97,18 @@ public:
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
 
+    // Moves the pixels already drawn by dx, dy device pixels, as Windows
+    // does: lpRectScroll and lpRectClip are logical (null: all this context
+    // may draw in), and only bits inside both are moved or changed. What
+    // the move uncovers, and what it brought in from under a window drawn
+    // above this one, is left for the caller to draw: its bounding
+    // rectangle goes to lpRectUpdate in client pixels (empty when nothing
+    // is). Unlike Windows, bits moved out of lpRectScroll are dropped even
+    // where lpRectClip is larger, and no update region is made: pRgnUpdate
+    // must be null. FALSE when the context has no surface.
+    BOOL ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectClip, CRgn* pRgnUpdate,
+                  LPRECT lpRectUpdate);
+
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(const RECT* rect)
     {
@@ -113,4 +137,5 @@ private:
     POINT m_ptCurrent{};  // device units
     CPen* m_pPen;
     CBrush* m_pBrush;
+    std::function<std::vector<RECT>()> m_areasAbove;
 };

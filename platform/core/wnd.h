@@ -116,6 +116,11 @@ public:
     void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
     void UpdateWindow();
+    // Nonzero when part of the client area waits to be painted; lpRect, when
+    // given, receives the bounding rectangle of that part in client
+    // coordinates (empty when none). bErase is not used: the background is
+    // erased when the paint comes.
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) const;
 
     // Messages, timers, capture and focus.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -198,6 +203,7 @@ private:
     void PrepareDC(CDC& dc, bool clientOnly) const;
     void FinishDrawing(CDC& dc, bool nonClient = false);
     void RedrawAbove(const RECT& surfaceArea, bool skipDescendants);
+    std::vector<RECT> AreasAbove();
     bool IsDescendantOf(const CWnd* ancestor) const;
     void AdoptNativeState(bool sendSize);
     bool InputEnabled() const;

@@ -21,6 +21,28 @@ void CWnd::PrepareDC(CDC& dc, bool clientOnly) const
 {
     RECT origin = clientOnly ? SurfaceClientRect() : SurfaceWindowRect();
     dc.AttachSurface(Surface(), POINT{origin.left, origin.top}, VisibleSurfaceRect(clientOnly));
+    // Asked by handle: the context may outlive the window.
+    HWND self = m_hWnd;
+    dc.SetAreasAbove([self] {
+        CWnd* w = FromHandle(self);
+        return w != nullptr ? w->AreasAbove() : std::vector<RECT>{};
+    });
+}
+
+// What is drawn over this window: the windows after it in paint order, its
+// children among them, and the top-level window's overlay.
+std::vector<RECT> CWnd::AreasAbove()
+{
+    CWnd* top = GetTopLevelParent();
+    std::vector<CWnd*> order = top->TreeInPaintOrder();
+    std::vector<RECT> areas;
+    for (auto it = std::find(order.begin(), order.end(), this) + 1; it < order.end(); ++it) {
+        RECT area = (*it)->VisibleSurfaceRect(false);
+        if (!IsRectEmpty(area)) areas.push_back(area);
+    }
+    RECT overlay = top->OverlayRect();
+    if (!IsRectEmpty(overlay)) areas.push_back(overlay);
+    return areas;
 }
 
 CDC* CWnd::GetDC()
@@ -178,6 +200,12 @@ void CWnd::InvalidateTree()
         RECT insets = w->NonClientInsets();
         if (insets != RECT{}) w->InvalidateNonClient();
     }
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL) const
+{
+    if (lpRect != nullptr) *lpRect = m_paint.client ? m_paint.area : RECT{};
+    return m_paint.client ? TRUE : FALSE;
 }
 
 void CWnd::UpdateWindow()

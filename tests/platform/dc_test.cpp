@@ -65,7 +65,9 @@ TEST_F(DcTest, drawing_goes_to_the_surface_in_pixels_within_the_clip)
     dc.FillRect(&fill, &brush);
     RECT outside{1500, 1500, 3000, 3000};
     dc.FillRect(&outside, &brush);  // nothing of it can show
-    EXPECT_EQ(dc.DrawnArea(), (RECT{10, 0, 100, 32}));
+    // The text's cells with a cell height around them, where its glyphs
+    // may reach, and the fill, each within the clip.
+    EXPECT_EQ(dc.DrawnArea(), (RECT{0, 0, 100, 48}));
     // The caret's pen: two pixels measured in logical units.
     POINT width[2] = {{0, 0}, {2, 2}};
     dc.DPtoLP(width, 2);
@@ -79,6 +81,51 @@ TEST_F(DcTest, drawing_goes_to_the_surface_in_pixels_within_the_clip)
               "  text 10,16 \"abc\" #000000 on #ffff00\n"
               "  fill 80,0-200,20 #010203\n"
               "  line 10,32 to 20,32 width 2 #000000\n");
+}
+
+// A 12 x 12 surface whose pixels all differ; the context's client area
+// starts at (2, 1) of it and its scroll rectangle is 8 x 8 client pixels.
+TEST(DcScrollTest, bits_move_within_the_rectangle_and_the_rest_is_left_to_draw)
+{
+    struct Case {
+        const char* what;
+        int dx, dy;
+        RECT above;   // a window drawn over this one, in surface pixels
+        RECT update;  // client pixels
+    };
+    const Case cases[] = {
+        {"up", 0, -3, {}, {0, 5, 8, 8}},
+        {"right", 2, 0, {}, {0, 0, 2, 8}},
+        {"on both axes", 1, 1, {}, {0, 0, 8, 8}},
+        {"out of the rectangle", 0, 9, {}, {0, 0, 8, 8}},
+        {"up, partly from under a window above", 0, -3, {7, 7, 9, 21}, {0, 3, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        platform::RecordingSurface surface(96, true);
+        surface.Resize(SIZE{12, 12});
+        auto original = [](LONG x, LONG y) { return static_cast<COLORREF>(y * 12 + x + 1); };
+        for (LONG y = 0; y < 12; ++y)
+            for (LONG x = 0; x < 12; ++x) surface.FillRectangle({x, y, x + 1, y + 1}, original(x, y));
+        CDC dc;
+        dc.AttachSurface(&surface, POINT{2, 1}, RECT{2, 1, 12, 12});
+        const RECT above = c.above;
+        if (!IsRectEmpty(above)) dc.SetAreasAbove([above] { return std::vector<RECT>{above}; });
+        const RECT scroll{0, 0, 8, 8};
+        const RECT clip{-5, -5, 100, 100};
+        RECT update{1, 1, 1, 1};
+        ASSERT_TRUE(dc.ScrollDC(c.dx, c.dy, &scroll, &clip, nullptr, &update)) << c.what;
+        EXPECT_EQ(update, c.update) << c.what;
+        const RECT area{2, 1, 10, 9};
+        const RECT target = IntersectRect(OffsetRect(area, c.dx, c.dy), area);
+        for (LONG y = 0; y < 12; ++y) {
+            for (LONG x = 0; x < 12; ++x) {
+                const COLORREF expected =
+                    PtInRect(target, POINT{x, y}) ? original(x - c.dx, y - c.dy) : original(x, y);
+                ASSERT_EQ(surface.Pixels()[y * 12 + x], expected) << c.what << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(dc.DrawnArea(), area) << c.what;
+    }
 }
 
 TEST_F(DcTest, zero_extents_are_refused)

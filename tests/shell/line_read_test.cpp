@@ -65,16 +65,20 @@ TEST_F(LineReadTest, an_edit_repaints_the_input_row_only) {
     Backend().Type("a");
     Pump();
     // The fill starts at the row's top, where its text starts, so nothing
-    // of a character that Backspace removes is left standing.
+    // of a character that Backspace removes is left standing. The line
+    // above is drawn clipped to the row, for what of its glyphs reaches in.
     EXPECT_EQ(Drawn(),
               "clip 2,369-471,388\n"
               "  fill 2,369-471,388 #ffffff\n"
               "  text 8,369 \"> \" #000000 on #ffffff\n"
               "  text 28,369 \"a\" #000000 on #ffffff\n"
+              "  text 8,353 \"line 2\" #000000 on #ffffff\n"
               "  line 38,385 to 48,385 width 2 #000000\n");
     Backend().Type("\b\b\t");
     Pump();
-    EXPECT_EQ(Drawn().find("\"line 2\""), std::string::npos);
+    const std::string strDrawn = Drawn();
+    for (size_t nPos = 0; (nPos = strDrawn.find("clip ", nPos)) != std::string::npos; ++nPos)
+        EXPECT_EQ(strDrawn.substr(nPos, strDrawn.find('\n', nPos) - nPos), "clip 2,369-471,388");
 }
 
 TEST_F(LineReadTest, keys_are_dropped_while_no_read_is_in_progress) {

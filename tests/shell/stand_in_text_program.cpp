@@ -2,6 +2,23 @@
 
 #include "report/report.h"
 
+std::string scrolling_line(int n) {
+    const std::string number = std::to_string(n);
+    switch (n % 7) {
+    case 0: return "\xC3\x89TAT \xC3\x85SA \xC3\x89" + number;  // accented capitals, UTF-8
+    case 1: return "gjpqy_" + number + "_descenders";
+    case 2: return "[" + number + "] | {x} | (y) |";
+    case 3: {
+        std::string line = "long " + number;
+        while (line.size() < 400) line += " g\xC3\x89_|[y]";
+        return line;
+    }
+    case 4: return "";
+    case 5: return "Field_" + number + "                    ";  // padded to its field
+    default: return "\xC3\x85_" + number + "_jy";
+    }
+}
+
 stand_in_text_program& the_text_program() {
     static stand_in_text_program program;
     return program;

@@ -15,3 +15,9 @@ struct stand_in_text_program {
 
 // Reset by each test that uses it.
 stand_in_text_program& the_text_program();
+
+// Line n (from 1) of what a text program might write, for the tests of how
+// the window scrolls: glyphs that reach out of their cells (accented
+// capitals, descenders, underscores), brackets and bars, lines far wider
+// than the window, empty lines, lines padded with blanks.
+std::string scrolling_line(int n);

@@ -1,14 +1,87 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console_window_fixture.h"
 #include "shell/console_calls.h"
+#include "stand_in_text_program.h"
 
 namespace {
 
 using WindowConsoleTest = ConsoleWindowTest;
+
+// Writes the scrolling lines and, at some of them (the picture on the
+// screen having followed a run of lines by then), compares the window's
+// pixels with those of a whole repaint of the same state. Returns how many
+// of the lines moved the picture instead of drawing it whole.
+int WriteAndCompareWithRepaints(ConsoleWindowTest& test, int nLines) {
+    int nMoved = 0;
+    int nNextCheck = 1;
+    for (int n = 1; n <= nLines; ++n) {
+        test.Window().Recording().Clear();
+        console_write_line(scrolling_line(n).c_str());
+        if (test.Window().Recording().Dump().find("  scroll ") != std::string::npos) ++nMoved;
+        if (n != nNextCheck && n != nLines) continue;
+        nNextCheck += n;
+        const std::vector<COLORREF> written = test.Window().Recording().Pixels();
+        test.View().RepaintAll();
+        EXPECT_TRUE(written == test.Window().Recording().Pixels()) << "after line " << n;
+    }
+    return nMoved;
+}
+
+TEST_F(WindowConsoleTest, lines_moved_up_on_the_screen_look_as_if_drawn_anew) {
+    Backend().KeepPixels(true);
+    Start();
+    SizeForRows(20);
+    console_set_prompt("> ");
+    Backend().Type("half\x03");  // the write empties an interrupted input
+    ASSERT_EQ(Read(), CONSOLE_READ_INTERRUPT);
+    const int nLines = 40;
+    EXPECT_EQ(WriteAndCompareWithRepaints(*this, nLines), nLines) << "every line moves the picture";
+    // A moved picture costs the rows at both ends, not the whole page.
+    Drawn();
+    console_write_line("one more");
+    const std::string strDrawn = Window().Recording().Dump();
+    size_t nTexts = 0;
+    for (size_t nPos = 0; (nPos = strDrawn.find("  text ", nPos)) != std::string::npos; ++nPos) ++nTexts;
+    EXPECT_LE(nTexts, 8u) << strDrawn;
+}
+
+TEST_F(WindowConsoleTest, where_rows_fall_between_pixels_each_line_is_drawn_whole) {
+    // At 168 dpi a 16-pixel line is no whole number of 1/1440 inches: rows
+    // rounded to pixels lie 15 or 16 pixels apart.
+    Backend().KeepPixels(true);
+    Backend().SetDotsPerInch(168);
+    Start();
+    EXPECT_EQ(WriteAndCompareWithRepaints(*this, 40), 0);
+}
+
+TEST_F(WindowConsoleTest, a_line_after_a_change_the_screen_did_not_follow_is_drawn_whole) {
+    Backend().KeepPixels(true);
+    Start();
+    SizeForRows(5);
+    WriteNumberedLines(12);
+    struct Case {
+        const char* pszChange;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"scrolled back a page", [&] { Backend().Key(VK_PRIOR); Pump(); }},
+        {"a line added without drawing", [&] { Doc().AppendLine("unseen"); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Drawn();
+        console_write_line(scrolling_line(7).c_str());
+        EXPECT_EQ(Drawn().find("  scroll "), std::string::npos) << c.pszChange;
+        const std::vector<COLORREF> written = Window().Recording().Pixels();
+        View().RepaintAll();
+        EXPECT_TRUE(written == Window().Recording().Pixels()) << c.pszChange;
+    }
+}
 
 TEST_F(WindowConsoleTest, a_written_line_is_drawn_at_once_above_the_input_row) {
     Start();

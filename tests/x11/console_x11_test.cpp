@@ -5,12 +5,14 @@
 // not at the next line or the next event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/console_app.h"
 #include "shell/console_calls.h"
@@ -69,6 +71,73 @@ protected:
         return bands;
     }
 };
+
+// The view's client area as the screen shows it once the server has carried
+// out everything the application drew so far: the caption, changed after
+// that drawing, reaches the observer only after it. Rows from the top.
+std::vector<unsigned long> ShownView(Display* observer, unsigned long id, CWnd& frame, int mark)
+{
+    const std::string caption = "mark " + std::to_string(mark);
+    frame.SetWindowText(caption.c_str());
+    const bool marked = wdornik_test::eventually([&] {
+        char* name = nullptr;
+        const bool same = XFetchName(observer, id, &name) && name && caption == name;
+        XFree(name);
+        return same;
+    });
+    EXPECT_TRUE(marked) << caption;
+    RECT view{};
+    g_pConsoleView->GetClientRect(&view);
+    POINT corner{0, 0};
+    g_pConsoleView->ClientToScreen(&corner);
+    XImage* image = XGetImage(observer, id, corner.x, corner.y, static_cast<unsigned>(view.right),
+                              static_cast<unsigned>(view.bottom), AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    if (!image)
+        return pixels;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            pixels.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Each line moves the picture already on the screen up a row and draws only
+// what changed; what the screen then shows must be what a repaint of the
+// whole view shows, glyphs that reach out of their cells and all. Checked
+// after runs of lines of growing length, up to past the buffer's 200 lines.
+TEST_F(console_x11, lines_moved_up_on_the_screen_look_as_if_drawn_anew)
+{
+    int checks = 0;
+    the_text_program().body = [&] {
+        CDC* dc = g_pConsoleView->GetDC();
+        g_pConsoleView->OnPrepareDC(dc);
+        const int dpi = dc->GetDeviceCaps(LOGPIXELSY);
+        g_pConsoleView->ReleaseDC(dc);
+        ASSERT_EQ(g_pConsoleView->GetLineHeight() * dpi % 1440, 0)
+            << "rows fall between pixels: the lines would be drawn whole";
+        CWnd& frame = *app->m_pMainWnd;
+        console_set_prompt("> ");
+        const unsigned long white = WhitePixel(observer, DefaultScreen(observer));
+        int next = 1;
+        for (int n = 1; n <= 205; ++n) {
+            console_write_line(scrolling_line(n).c_str());
+            if (n != next && n != 205)
+                continue;
+            next += n;
+            const std::vector<unsigned long> written = ShownView(observer, id, frame, 2 * n);
+            g_pConsoleView->RepaintAll();
+            const std::vector<unsigned long> repainted = ShownView(observer, id, frame, 2 * n + 1);
+            ASSERT_FALSE(written.empty());
+            EXPECT_NE(std::count(written.begin(), written.end(), white),
+                      static_cast<long>(written.size()));
+            EXPECT_TRUE(written == repainted) << "after line " << n;
+            ++checks;
+        }
+    };
+    app->Run();
+    EXPECT_EQ(checks, 9);
+}
 
 TEST_F(console_x11, each_line_is_on_the_screen_before_the_next_is_written)
 {

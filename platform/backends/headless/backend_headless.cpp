@@ -46,7 +46,7 @@ std::string Quoted(std::string_view text)
 
 // ---- RecordingSurface
 
-SIZE RecordingSurface::DotsPerInch() { return SIZE{kDotsPerInch, kDotsPerInch}; }
+SIZE RecordingSurface::DotsPerInch() { return SIZE{m_dotsPerInch, m_dotsPerInch}; }
 
 TEXTMETRIC RecordingSurface::Metrics()
 {
@@ -73,16 +73,38 @@ void RecordingSurface::Record(std::string op)
     m_lines.push_back("  " + op);
 }
 
+void RecordingSurface::Paint(const RECT& rect, COLORREF color)
+{
+    if (!m_keepPixels) return;
+    RECT area = IntersectRect(rect, RECT{0, 0, m_size.cx, m_size.cy});
+    if (m_clip) area = IntersectRect(area, *m_clip);
+    for (LONG y = area.top; y < area.bottom; ++y)
+        std::fill_n(m_pixels.begin() + y * m_size.cx + area.left, area.right - area.left, color);
+}
+
 void RecordingSurface::DrawString(int x, int y, std::string_view text, COLORREF textColor,
                                   COLORREF backColor)
 {
     Record("text " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text) + " " +
            ColorText(textColor) + " on " + ColorText(backColor));
+    if (!m_keepPixels) return;
+    const std::u32string characters = HostCharacters(text);
+    Paint(RECT{x, y, x + static_cast<LONG>(characters.size()) * kCharWidth, y + kLineHeight}, backColor);
+    int left = x;
+    for (char32_t c : characters) {
+        const int column = left + 1 + static_cast<int>(c % 8);
+        if (c != U' ') Paint(RECT{column, y + 2, column + 1, y + kAscent}, textColor);
+        if (c >= 0xC0 && c <= 0xDE) Paint(RECT{column, y - 2, column + 1, y}, textColor);
+        if (std::u32string_view(U"gjpqy_").find(c) != std::u32string_view::npos)
+            Paint(RECT{column, y + kLineHeight, column + 1, y + kLineHeight + 2}, textColor);
+        left += kCharWidth;
+    }
 }
 
 void RecordingSurface::FillRectangle(const RECT& rect, COLORREF color)
 {
     Record("fill " + RectText(rect) + " " + ColorText(color));
+    Paint(rect, color);
 }
 
 void RecordingSurface::DrawLine(POINT from, POINT to, int width, COLORREF color)
@@ -90,6 +112,43 @@ void RecordingSurface::DrawLine(POINT from, POINT to, int width, COLORREF color)
     Record("line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
            std::to_string(to.x) + "," + std::to_string(to.y) + " width " +
            std::to_string(width) + " " + ColorText(color));
+    // Only horizontal and vertical lines, as the framework draws them.
+    const int thickness = std::max(1, width);
+    const int before = thickness / 2;
+    if (from.y == to.y) {
+        Paint(RECT{std::min(from.x, to.x + 1), from.y - before, std::max(to.x, from.x + 1),
+                   from.y - before + thickness},
+              color);
+    } else if (from.x == to.x) {
+        Paint(RECT{from.x - before, std::min(from.y, to.y + 1), from.x - before + thickness,
+                   std::max(to.y, from.y + 1)},
+              color);
+    }
+}
+
+void RecordingSurface::ScrollArea(const RECT& rect, int dx, int dy)
+{
+    Record("scroll " + RectText(rect) + " by " + std::to_string(dx) + "," + std::to_string(dy));
+    if (!m_keepPixels) return;
+    const RECT area = IntersectRect(rect, RECT{0, 0, m_size.cx, m_size.cy});
+    const RECT target = IntersectRect(OffsetRect(area, dx, dy), area);
+    if (IsRectEmpty(target)) return;
+    const std::vector<COLORREF> before = m_pixels;
+    for (LONG y = target.top; y < target.bottom; ++y)
+        for (LONG x = target.left; x < target.right; ++x)
+            m_pixels[y * m_size.cx + x] = before[(y - dy) * m_size.cx + (x - dx)];
+}
+
+void RecordingSurface::Resize(SIZE size)
+{
+    if (!m_keepPixels || size == m_size) return;
+    std::vector<COLORREF> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy),
+                                 RGB(255, 255, 255));
+    for (LONG y = 0; y < std::min(size.cy, m_size.cy); ++y)
+        std::copy_n(m_pixels.begin() + y * m_size.cx, std::min(size.cx, m_size.cx),
+                    pixels.begin() + y * size.cx);
+    m_pixels = std::move(pixels);
+    m_size = size;
 }
 
 void RecordingSurface::SetClip(const RECT& rect) { m_clip = rect; }
@@ -119,9 +178,14 @@ void RecordingSurface::Clear()
 
 HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, HWND owner, std::string_view caption,
                                const RECT& normalRect)
-    : m_backend(backend), m_owner(owner), m_caption(caption), m_show(normalRect)
+    : m_backend(backend),
+      m_owner(owner),
+      m_caption(caption),
+      m_show(normalRect),
+      m_surface(backend.m_dotsPerInch, backend.m_keepPixels)
 {
     m_backend.m_windows.push_back(this);
+    m_surface.Resize(ClientSize());
 }
 
 HeadlessWindow::~HeadlessWindow() { std::erase(m_backend.m_windows, this); }
@@ -151,6 +215,7 @@ HeadlessWindow::Snapshot HeadlessWindow::Take()
 void HeadlessWindow::NotifyChanges(const Snapshot& before)
 {
     SIZE after = ClientSize();
+    m_surface.Resize(after);
     int state = m_show.ShowCommand();
     if (after != before.size || state != before.state) {
         m_backend.Post(MSG{m_owner, WM_SIZE, m_show.SizeKind(), MAKELPARAM(after.cx, after.cy)});

@@ -1,15 +1,25 @@
 // The headless backend: a window system that exists only in memory, for
 // tests.
 //
-// Metrics are fixed: 96 dots per inch, every character 10 pixels wide, a
-// line 16 pixels high (ascent 12, descent 4, no leading). A window's
-// drawable area is its whole rectangle (no decorations); maximized it fills
-// the 1024 x 768 work area, minimized it has no area.
+// Metrics are fixed: 96 dots per inch unless a test asks for another
+// resolution, every character 10 pixels wide, a line 16 pixels high
+// (ascent 12, descent 4, no leading). A window's drawable area is its whole
+// rectangle (no decorations); maximized it fills the 1024 x 768 work area,
+// minimized it has no area.
 //
 // Each window records what is drawn on it and dumps the record as stable
 // text for golden-file tests: a "clip" line whenever the clip rectangle
 // changes, the drawing calls made under it indented below it, "present"
 // when a device context was released. Rectangles read left,top-right,bottom.
+//
+// When a test asks for it, a window also keeps the pixels of its drawable
+// area (white at first, kept where a new size overlaps the old), so that
+// two ways of drawing can be compared by what they leave. A string then
+// paints its cells' background and, for each character, a stroke in the
+// text colour whose column tells characters apart; like the glyphs of a
+// real font, some reach out of their cell: an accented capital (U+00C0 to
+// U+00DE) marks the two rows above it, a letter with a descender (g j p q
+// y) and the underscore the two rows below it.
 //
 // Input is what someone posts through Post: the backend holds it until the
 // framework polls or waits. Time stands still unless a wait lets it pass:
@@ -39,6 +49,11 @@ public:
     static constexpr int kLineHeight = 16;
     static constexpr int kAscent = 12;
 
+    explicit RecordingSurface(int dotsPerInch = kDotsPerInch, bool keepPixels = false)
+        : m_dotsPerInch(dotsPerInch), m_keepPixels(keepPixels)
+    {
+    }
+
     SIZE DotsPerInch() override;
     TEXTMETRIC Metrics() override;
     SIZE TextExtent(std::string_view text) override;
@@ -46,6 +61,7 @@ public:
                     COLORREF backColor) override;
     void FillRectangle(const RECT& rect, COLORREF color) override;
     void DrawLine(POINT from, POINT to, int width, COLORREF color) override;
+    void ScrollArea(const RECT& rect, int dx, int dy) override;
     void SetClip(const RECT& rect) override;
     void ClearClip() override;
     void Present() override;
@@ -55,9 +71,19 @@ public:
     void Clear();
     int PresentCount() const { return m_presents; }
 
+    // The kept pixels, rows from the top; empty when none are kept.
+    void Resize(SIZE size);
+    const std::vector<COLORREF>& Pixels() const { return m_pixels; }
+    SIZE PixelSize() const { return m_size; }
+
 private:
     void Record(std::string op);
+    void Paint(const RECT& rect, COLORREF color);
 
+    int m_dotsPerInch;
+    bool m_keepPixels;
+    SIZE m_size{};
+    std::vector<COLORREF> m_pixels;
     std::vector<std::string> m_lines;
     std::optional<RECT> m_clip;
     std::optional<std::optional<RECT>> m_recordedClip;  // unset: nothing recorded yet
@@ -124,6 +150,10 @@ public:
     RECT ScreenRect() override { return m_screen; }
     // A screen of another size, for tests of where windows may go.
     void SetScreenRect(const RECT& screen) { m_screen = screen; }
+    // For the windows made from now on: the resolution their surfaces
+    // report, and whether they keep their pixels.
+    void SetDotsPerInch(int dotsPerInch) { m_dotsPerInch = dotsPerInch; }
+    void KeepPixels(bool keep) { m_keepPixels = keep; }
 
     // The newest window still open, or null.
     HeadlessWindow* TopWindow() const;
@@ -143,6 +173,8 @@ private:
     std::vector<HeadlessWindow*> m_windows;
     std::uint64_t m_now = 0;
     RECT m_screen = kWorkArea;
+    int m_dotsPerInch = RecordingSurface::kDotsPerInch;
+    bool m_keepPixels = false;
 };
 
 }  // namespace platform

@@ -141,6 +141,11 @@ public:
         }
     }
 
+    void ScrollArea(const RECT& rect, int dx, int dy) override
+    {
+        win32::Scroll(window_, {rect.left, rect.top, rect.right, rect.bottom}, dx, dy);
+    }
+
     void SetClip(const RECT& rect) override
     {
         win32::SetClip(window_, {rect.left, rect.top, rect.right, rect.bottom});

@@ -465,6 +465,25 @@ void Fill(Window* window, const Rect& rect, std::uint32_t color)
     DeleteObject(brush);
 }
 
+void Scroll(Window* window, const Rect& rect, int dx, int dy)
+{
+    RECT area{rect.left, rect.top, rect.right, rect.bottom};
+    RECT moved = area;
+    OffsetRect(&moved, dx, dy);
+    RECT target{};
+    if (!IntersectRect(&target, &area, &moved))
+        return;
+    // The clip the framework set stays for the drawing that follows.
+    HDC dc = window->Memory();
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, clip) == 1;
+    SelectClipRgn(dc, nullptr);
+    BitBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, dc,
+           target.left - dx, target.top - dy, SRCCOPY);
+    SelectClipRgn(dc, clipped ? clip : nullptr);
+    DeleteObject(clip);
+}
+
 void SetClip(Window* window, const Rect& rect)
 {
     HRGN region = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);

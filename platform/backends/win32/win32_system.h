@@ -80,6 +80,8 @@ void TextExtent(Window* window, std::string_view text, int& width, int& height);
 void PaintText(Window* window, int x, int y, std::string_view text, std::uint32_t textColor,
               std::uint32_t backColor);
 void Fill(Window* window, const Rect& rect, std::uint32_t color);
+// Moves the pixels of rect by dx, dy within rect, whatever the clip.
+void Scroll(Window* window, const Rect& rect, int dx, int dy);
 void SetClip(Window* window, const Rect& rect);
 void ClearClip(Window* window);
 void Present(Window* window);

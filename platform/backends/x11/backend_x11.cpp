@@ -280,6 +280,7 @@ public:
                     COLORREF backColor) override;
     void FillRectangle(const RECT& rect, COLORREF color) override;
     void DrawLine(POINT from, POINT to, int width, COLORREF color) override;
+    void ScrollArea(const RECT& rect, int dx, int dy) override;
     void SetClip(const RECT& rect) override;
     void ClearClip() override;
     void Present() override;
@@ -556,6 +557,21 @@ void X11Window::DrawLine(POINT from, POINT to, int width, COLORREF color)
         MarkDrawn({std::min(from.x, to.x) - width, std::min(from.y, to.y) - width,
                    std::max(from.x, to.x) + width, std::max(from.y, to.y) + width});
     }
+}
+
+// A copy within the pixmap, which the server makes as if through a copy of
+// the source; the screen has it on the next Present.
+void X11Window::ScrollArea(const RECT& rect, int dx, int dy)
+{
+    RECT area = IntersectRect(rect, PixmapRect());
+    RECT target = IntersectRect(OffsetRect(area, dx, dy), area);
+    if (IsRectEmpty(target))
+        return;
+    XSetClipMask(c_->display, gc_, None);
+    XCopyArea(c_->display, pixmap_, pixmap_, gc_, target.left - dx, target.top - dy,
+              static_cast<unsigned>(target.right - target.left),
+              static_cast<unsigned>(target.bottom - target.top), target.left, target.top);
+    MarkDrawn(target);
 }
 
 void X11Window::SetClip(const RECT& rect)
