@@ -40,10 +40,12 @@ void remove_special_file(const std::string &host_name) {
     }
 }
 
-int flush_stream(std::FILE *stream, keep_on_disk keep) {
+int flush_stream(std::FILE *stream, before_close closing) {
     if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
     if (std::ferror(stream)) return EIO;
-    if (keep == keep_on_disk::yes && _commit(_fileno(stream)) != 0 && errno != EBADF && errno != EINVAL) return errno;
+    // A redirected drive tells of a lost write only when its buffers are
+    // flushed; closing a handle reports nothing.
+    if (closing == before_close::yes && _commit(_fileno(stream)) != 0 && errno != EBADF && errno != EINVAL) return errno;
     return 0;
 }
 
@@ -80,14 +82,20 @@ void remove_special_file(const std::string &host_name) {
     unlink(host_name.c_str());
 }
 
-int flush_stream(std::FILE *stream, keep_on_disk keep) {
+int flush_stream(std::FILE *stream, before_close closing) {
     if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
     // A buffered write that failed earlier left only this mark.
     if (std::ferror(stream)) return EIO;
-    // Some file systems tell of a lost write only here. Streams that are
-    // not files (a terminal, a pipe) have nothing to keep.
-    if (keep == keep_on_disk::yes && fsync(fileno(stream)) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
-        return errno;
+    // A network file system tells of a write it could not make only when
+    // the file is closed, and the library's close looks at nothing. Every
+    // close of a descriptor asks that of it, so closing a second one asks
+    // now. It does not wait for the disk: a full local disk has refused
+    // the write already, and a sync would make every run wait on the disk
+    // for nothing the report could show.
+    if (closing == before_close::yes) {
+        const int second = dup(fileno(stream));
+        if (second >= 0 && close(second) != 0 && errno != EINTR) return errno;
+    }
     return 0;
 }
 

@@ -32,11 +32,11 @@ bool is_regular_file(const std::string &host_name);
 // socket, a device.
 void remove_special_file(const std::string &host_name);
 
-// Writes out what the stream holds and, when asked to keep it, waits until
-// the system has. Returns 0, or the error number of a write that did not
-// reach the file, earlier ones included.
-enum class keep_on_disk { no, yes };
-int flush_stream(std::FILE *stream, keep_on_disk keep);
+// Writes out what the stream holds and, before a close, asks the system for
+// any error that it would report only at the close. Returns 0, or the error
+// number of a write that did not reach the file, earlier ones included.
+enum class before_close { no, yes };
+int flush_stream(std::FILE *stream, before_close closing);
 
 }  // namespace wdornik
 

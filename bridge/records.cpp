@@ -132,22 +132,22 @@ integer try_open_file(ftnint unit, text_source name, const char *status, const c
 
 namespace {
 
-integer write_out(ftnint unit, keep_on_disk keep) {
+integer write_out(ftnint unit, before_close closing) {
     if (!in_table(unit) || f__units[unit].ufd == nullptr) return 0;
     // A file whose last transfer was a read (the table) holds nothing of
-    // ours, and a sync would only wait on the disk.
+    // ours to check.
     if (!f__units[unit].uwrt) return 0;
-    return flush_stream(f__units[unit].ufd, keep);
+    return flush_stream(f__units[unit].ufd, closing);
 }
 
 }  // namespace
 
-integer flush_file(ftnint unit) { return write_out(unit, keep_on_disk::no); }
+integer flush_file(ftnint unit) { return write_out(unit, before_close::no); }
 
 integer close_file(ftnint unit, const char *status) {
     // The library's close looks at nothing the system reports, so the
     // records of a file that is kept are written out and checked first.
-    const integer unwritten = is_status(status, 'K') ? write_out(unit, keep_on_disk::yes) : 0;
+    const integer unwritten = is_status(status, 'K') ? write_out(unit, before_close::yes) : 0;
     // The library disconnects the unit whatever the close reports.
     forget_name(unit);
     cllist control{0, unit, const_cast<char *>(status)};

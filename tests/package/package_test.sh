@@ -37,10 +37,12 @@ cat "$work/lintian.out"
 [ "$(dpkg-deb -f "$deb" Package)" = wdornik ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "version"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
-# Worked out from the program and from the window's module.
-for library in libf2c2 libx11-6 libxft2; do
+# Worked out from the program and from the window's module. libf2c is
+# linked into the program, so its licence travels in the copyright file.
+for library in libx11-6 libxft2; do
   dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
 done
+if dpkg-deb -f "$deb" Depends | grep -q libf2c; then fail "Depends names libf2c, which is linked in"; fi
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
