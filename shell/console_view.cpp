@@ -85,8 +85,13 @@ void CConsoleView::DrawConsole(CDC* pDC, CConsoleDoc* pDoc) {
     }
     // Rows above the text area are clipped away; the walk stops at the
     // first one wholly above it, so a redraw never costs the whole buffer.
-    for (CConsoleLine* pLine = pDoc->GetCurrent(); pLine && y > -H; pLine = pLine->GetOlder()) {
-        pDC->TextOut(nMargin, y, pLine->GetText());
+    // A redraw of a band passes over, unmeasured, the rows whose glyphs
+    // cannot reach it: ink reaches less than a row out of its cell.
+    CRect rcClip;
+    pDC->GetClipBox(&rcClip);
+    for (CConsoleLine* pLine = pDoc->GetCurrent(); pLine && y > -H && y + 2 * H > rcClip.top;
+         pLine = pLine->GetOlder()) {
+        if (y - H < rcClip.bottom) pDC->TextOut(nMargin, y, pLine->GetText());
         y -= H;
     }
     if (bAtEnd) {

@@ -321,6 +321,14 @@ BOOL CDC::ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectC
     return TRUE;
 }
 
+int CDC::GetClipBox(LPRECT lpRect) const
+{
+    RECT box = OffsetRect(m_rcClip, -m_ptOrigin.x, -m_ptOrigin.y);
+    DPtoLP(&box);
+    *lpRect = Normalized(box);
+    return IsRectEmpty(m_rcClip) ? NULLREGION : SIMPLEREGION;
+}
+
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
     m_rcClip = IntersectRect(m_rcClip, ToSurfaceRect(RECT{left, top, right, bottom}));

@@ -109,6 +109,9 @@ public:
     BOOL ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectClip, CRgn* pRgnUpdate,
                   LPRECT lpRectUpdate);
 
+    // The rectangle this context may draw in, in logical units; its kind
+    // (NULLREGION when nothing can be drawn, else SIMPLEREGION).
+    int GetClipBox(LPRECT lpRect) const;
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(const RECT* rect)
     {

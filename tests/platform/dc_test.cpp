@@ -59,6 +59,9 @@ TEST_F(DcTest, drawing_goes_to_the_surface_in_pixels_within_the_clip)
 {
     dc.SetBkColor(RGB(255, 255, 0));
     dc.IntersectClipRect(0, 0, 1500, 1500);  // 100 x 100 pixels
+    RECT box{};
+    EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 1500, 1500}));
     dc.TextOut(150, 240, "abc");
     CBrush brush(RGB(1, 2, 3));
     RECT fill{1200, 0, 3000, 300};
