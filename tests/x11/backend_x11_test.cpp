@@ -600,6 +600,33 @@ TEST_F(x11_backend, lines_cover_the_rows_centred_on_their_path)
         EXPECT_EQ(PixelAt(p.x, p.y), p.pixel) << p.x << "," << p.y;
 }
 
+TEST_F(x11_backend, scrolled_pixels_move_within_their_rectangle_whatever_the_clip)
+{
+    ShowAndWaitForPaint();
+    Surface& surface = window->GetSurface();
+    surface.FillRectangle({10, 40, 80, 50}, RGB(255, 0, 0));
+    surface.FillRectangle({10, 60, 60, 70}, RGB(0, 0, 255));
+    surface.SetClip({0, 0, 5, 5});
+    surface.ScrollArea({10, 30, 60, 70}, 0, -20);
+    surface.ClearClip();
+    surface.Present();
+    const unsigned long red = 0xFF0000, blue = 0x0000FF, white = 0xFFFFFF;
+    ASSERT_EQ(PixelBecomes(20, 45, blue), blue) << "moved up into the rectangle";
+    struct Probe {
+        int x, y;
+        unsigned long pixel;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {20, 35, white, "moved up from below the red band"},
+        {20, 25, white, "nothing moves out of the rectangle"},
+        {20, 65, blue, "the uncovered part keeps what it held"},
+        {70, 45, red, "beside the rectangle"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(PixelAt(p.x, p.y), p.pixel) << p.what;
+}
+
 TEST_F(x11_backend, caption_is_the_window_name)
 {
     window->SetCaption("Halvard - Vantor");
