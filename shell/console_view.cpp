@@ -175,7 +175,11 @@ BOOL CConsoleView::ScrollUpOneRow(CConsoleDoc* pDoc) {
         ReleaseDC(pDC);
         return FALSE;
     }
+    // Above the oldest line, and the row its glyphs may reach into, lies
+    // nothing but the background, before the move and after it: that part
+    // of a window not yet full stays where it is.
     CRect rcAbove = m_rcText;
+    rcAbove.top = std::max(m_rcText.top, nBottomRow - (m_shown.nLineCount + 2) * H);
     rcAbove.bottom = nBottomRow;
     CRect rcUpdate;
     const int nShift = H * nDpi / kUnitsPerInch;
@@ -186,15 +190,17 @@ BOOL CConsoleView::ScrollUpOneRow(CConsoleDoc* pDoc) {
 
     // Glyphs reach a little out of their cells (an accent above, a
     // descender below), so the moved picture is not quite the fresh one at
-    // its edges: at the top, a line that left the area leaves its
+    // its edges: at the top of a full area, a line that left it leaves its
     // descenders; above the new line lies what the input row reached up
     // into. Those rows are drawn anew, the new line and the input row
     // with them, and whatever the move could not give.
-    CRect rcTop = m_rcText;
-    rcTop.bottom = std::min(m_rcText.bottom, m_rcText.top + H);
+    if (rcAbove.top == m_rcText.top) {
+        CRect rcTop = m_rcText;
+        rcTop.bottom = std::min(m_rcText.bottom, m_rcText.top + H);
+        RepaintRect(rcTop);
+    }
     CRect rcBottom = m_rcText;
     rcBottom.top = std::max(m_rcText.top, nBottomRow - 2 * H);
-    RepaintRect(rcTop);
     RepaintRect(Bounding(rcBottom, rcUpdate));
     m_shown.nDocChanges = pDoc->GetChangeCount();
     m_shown.nLineCount = pDoc->GetLineCount();

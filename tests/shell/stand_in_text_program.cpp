@@ -5,8 +5,8 @@
 std::string scrolling_line(int n) {
     const std::string number = std::to_string(n);
     switch (n % 7) {
-    case 0: return "\xC3\x89TAT \xC3\x85SA \xC3\x89" + number;  // accented capitals, UTF-8
-    case 1: return "gjpqy_" + number + "_descenders";
+    case 0: return "gjpqy_" + number + "_descenders";
+    case 1: return "\xC3\x89TAT \xC3\x85SA \xC3\x89" + number;  // accented capitals, UTF-8
     case 2: return "[" + number + "] | {x} | (y) |";
     case 3: {
         std::string line = "long " + number;

@@ -301,10 +301,7 @@ public:
 private:
     const XftColor& Color(COLORREF color);
     void ResizePixmap(SIZE size);
-    void MarkDrawn(const RECT& rect)
-    {
-        dirty_ = Union(dirty_, IntersectRect(rect, PixmapRect()));
-    }
+    void MarkDrawn(const RECT& rect);
     RECT PixmapRect() const { return {0, 0, pixmapSize_.cx, pixmapSize_.cy}; }
     // Carries out the show state; wasShown: whether the window was to be seen.
     void Apply(bool wasShown);
@@ -330,7 +327,10 @@ private:
     XftDraw* draw_ = nullptr;
     SIZE pixmapSize_{};
     SIZE clientSize_{};
-    RECT dirty_{};
+    // What was drawn since the last Present, as a few rectangles rather
+    // than the box around them: a scrolled text area, the rows drawn below
+    // it and a scroll bar beside it are each copied to the screen alone.
+    std::vector<RECT> dirty_;
     std::map<COLORREF, XftColor> colors_;
 
     WindowShowState show_;
@@ -496,7 +496,8 @@ void X11Window::ResizePixmap(SIZE size)
     pixmapSize_ = size;
     if (draw_)
         XftDrawChange(draw_, pixmap_);
-    dirty_ = IntersectRect(dirty_, PixmapRect());
+    for (RECT& part : dirty_)
+        part = IntersectRect(part, PixmapRect());
 }
 
 void X11Window::DrawString(int x, int y, std::string_view text, COLORREF textColor,
@@ -559,6 +560,49 @@ void X11Window::DrawLine(POINT from, POINT to, int width, COLORREF color)
     }
 }
 
+namespace {
+
+// Whether two rectangles are better copied as one: they overlap, or they
+// lie edge to edge along the whole of that edge.
+bool Joinable(const RECT& a, const RECT& b)
+{
+    if (!IsRectEmpty(IntersectRect(a, b)))
+        return true;
+    const bool sameColumn = a.left == b.left && a.right == b.right;
+    const bool sameRow = a.top == b.top && a.bottom == b.bottom;
+    return (sameColumn && (a.bottom == b.top || b.bottom == a.top)) ||
+           (sameRow && (a.right == b.left || b.right == a.left));
+}
+
+}  // namespace
+
+void X11Window::MarkDrawn(const RECT& rect)
+{
+    RECT part = IntersectRect(rect, PixmapRect());
+    if (IsRectEmpty(part))
+        return;
+    // Joining may make the part joinable with one already passed over, so
+    // the search starts again after each join.
+    for (auto it = dirty_.begin(); it != dirty_.end();) {
+        if (Joinable(*it, part)) {
+            part = Union(part, *it);
+            dirty_.erase(it);
+            it = dirty_.begin();
+        } else {
+            ++it;
+        }
+    }
+    dirty_.push_back(part);
+    // Many scattered pieces cost more requests than one larger copy.
+    constexpr std::size_t kMostParts = 8;
+    if (dirty_.size() > kMostParts) {
+        RECT box{};
+        for (const RECT& each : dirty_)
+            box = Union(box, each);
+        dirty_.assign(1, box);
+    }
+}
+
 // A copy within the pixmap, which the server makes as if through a copy of
 // the source; the screen has it on the next Present.
 void X11Window::ScrollArea(const RECT& rect, int dx, int dy)
@@ -608,9 +652,9 @@ void X11Window::CopyToScreen(const RECT& rect)
 // is not viewable draws nothing.)
 void X11Window::Present()
 {
-    if (!IsRectEmpty(dirty_))
-        CopyToScreen(dirty_);
-    dirty_ = {};
+    for (const RECT& part : dirty_)
+        CopyToScreen(part);
+    dirty_.clear();
     XFlush(c_->display);
 }
 
