@@ -54,7 +54,7 @@ int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
 {
     int old = m_nPos;
     m_nPos = std::max(m_nMin, std::min(nPos, m_nMax));
-    if (bRedraw) Redraw();
+    if (bRedraw) RedrawThumb();
     return old;
 }
 
@@ -63,7 +63,7 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
     m_nMin = nMinPos;
     m_nMax = std::max(nMinPos, nMaxPos);
     m_nPos = std::max(m_nMin, std::min(m_nPos, m_nMax));
-    if (bRedraw) Redraw();
+    if (bRedraw) RedrawThumb();
 }
 
 void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
@@ -185,7 +185,7 @@ void DrawArrow(CDC& dc, const RECT& button, bool up, bool enabled, bool pushed)
 
 }  // namespace
 
-void CScrollBar::Draw(CDC& dc) const
+void CScrollBar::Draw(CDC& dc)
 {
     RECT up = PartRect(Part::UpArrow);
     RECT down = PartRect(Part::DownArrow);
@@ -197,6 +197,8 @@ void CScrollBar::Draw(CDC& dc) const
     DrawArrow(dc, down, false, (m_arrows & ESB_DISABLE_DOWN) == 0, downPushed);
     dc.FillSolidRect(PartRect(Part::Gutter), GetSysColor(COLOR_SCROLLBAR));
     if (HasThumb()) platform::DrawBevel(dc, PartRect(Part::Thumb), platform::Bevel::Raised);
+    m_bDrawn = true;
+    m_rcThumbDrawn = PartRect(Part::Thumb);
 }
 
 void CScrollBar::Redraw()
@@ -204,6 +206,23 @@ void CScrollBar::Redraw()
     if (m_hWnd == nullptr || !IsWindowVisible()) return;
     CClientDC dc(this);
     Draw(dc);
+}
+
+void CScrollBar::RedrawThumb()
+{
+    if (m_hWnd == nullptr || !IsWindowVisible()) return;
+    const RECT thumb = PartRect(Part::Thumb);
+    if (m_bDrawn && thumb == m_rcThumbDrawn) return;
+    CClientDC dc(this);
+    if (!m_bDrawn) {
+        Draw(dc);
+        return;
+    }
+    const RECT gutter = PartRect(Part::Gutter);
+    dc.IntersectClipRect(&gutter);
+    dc.FillSolidRect(gutter, GetSysColor(COLOR_SCROLLBAR));
+    if (!IsRectEmpty(thumb)) platform::DrawBevel(dc, thumb, platform::Bevel::Raised);
+    m_rcThumbDrawn = thumb;
 }
 
 void CScrollBar::OnPaint()

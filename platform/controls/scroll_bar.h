@@ -62,8 +62,11 @@ private:
     int ThumbTop(int pos) const;
     int PositionAtThumbTop(int top) const;
     bool HasThumb() const;
-    void Draw(CDC& dc) const;
+    void Draw(CDC& dc);
     void Redraw();
+    // After a new position or range: only the gutter changes, and only
+    // when the thumb moves, appears or goes.
+    void RedrawThumb();
     // Sends a code to the parent; false when the control did not survive it.
     bool Send(UINT code, int pos = 0);
     void EndTracking();
@@ -78,4 +81,6 @@ private:
     int m_dragOffset = 0;  // pointer below the thumb's top when the drag began
     int m_trackPos = 0;
     bool m_pressedShown = false;  // the pressed part is drawn pushed in
+    bool m_bDrawn = false;         // drawn whole since it was made
+    RECT m_rcThumbDrawn{};         // where the thumb was drawn (empty: none)
 };

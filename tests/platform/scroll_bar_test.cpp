@@ -179,6 +179,26 @@ TEST_F(ScrollBarTest, pressed_arrow_is_drawn_pushed_in_and_the_thumb_follows)
     expect_golden_file(Dump(), "tests/platform/golden/scroll_bar_line_down.txt");
 }
 
+// A new position or range draws only where the thumb moves; the bar must
+// then look as drawn whole.
+TEST_F(ScrollBarTest, a_moved_thumb_looks_as_if_the_bar_were_drawn_anew)
+{
+    Backend().KeepPixels(true);
+    StartApp();
+    struct Step {
+        int min, max, pos;
+    };
+    const Step steps[] = {{0, 10, 3}, {0, 10, 3}, {0, 20, 3}, {0, 20, 20}, {0, 0, 0}, {0, 5, 2}};
+    for (const Step& step : steps) {
+        Bar().SetScrollRange(step.min, step.max, TRUE);
+        Bar().SetScrollPos(step.pos, TRUE);
+        const std::vector<COLORREF> moved = Window().Recording().Pixels();
+        Bar().EnableScrollBar(ESB_ENABLE_BOTH);  // draws the whole bar
+        EXPECT_TRUE(moved == Window().Recording().Pixels())
+            << step.min << ".." << step.max << " at " << step.pos;
+    }
+}
+
 TEST_F(ScrollBarTest, thumb_spans_the_gutter_for_ranges_as_wide_as_int)
 {
     StartApp();
