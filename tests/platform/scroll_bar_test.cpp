@@ -199,6 +199,21 @@ TEST_F(ScrollBarTest, a_moved_thumb_looks_as_if_the_bar_were_drawn_anew)
     }
 }
 
+// The bar lies over the view: bits the view scrolls from under it are the
+// bar's, so the view must draw them again. The bar is as tall as the view,
+// so with the rows uncovered at the bottom that is the whole view.
+TEST_F(ScrollBarTest, bits_a_view_scrolls_from_under_its_bar_are_left_to_draw)
+{
+    StartApp();
+    RECT view{};
+    View()->GetClientRect(&view);
+    CDC* dc = View()->GetDC();
+    RECT update{};
+    ASSERT_TRUE(dc->ScrollDC(0, -10, nullptr, nullptr, nullptr, &update));
+    View()->ReleaseDC(dc);
+    EXPECT_EQ(update, view);
+}
+
 TEST_F(ScrollBarTest, thumb_spans_the_gutter_for_ranges_as_wide_as_int)
 {
     StartApp();
