@@ -227,8 +227,16 @@ void CScrollBar::RedrawThumb()
 
 void CScrollBar::OnPaint()
 {
+    // A paint of part of the bar leaves the rest as it was drawn before,
+    // perhaps with the thumb elsewhere: the next move draws it whole.
+    RECT update{};
+    GetUpdateRect(&update);
+    RECT client;
+    GetClientRect(&client);
+    const bool whole = IntersectRect(update, client) == client;
     CPaintDC dc(this);
     Draw(dc);
+    if (!whole) m_bDrawn = false;
 }
 
 // ---- mouse

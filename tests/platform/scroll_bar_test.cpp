@@ -199,6 +199,25 @@ TEST_F(ScrollBarTest, a_moved_thumb_looks_as_if_the_bar_were_drawn_anew)
     }
 }
 
+// A position set without drawing, then a paint of only part of the bar:
+// the rest still shows the thumb where it was, so the next move must not
+// take the screen for up to date.
+TEST_F(ScrollBarTest, a_thumb_moved_after_a_partial_paint_looks_as_if_drawn_anew)
+{
+    Backend().KeepPixels(true);
+    StartApp();
+    Bar().SetScrollRange(0, 10, TRUE);
+    Bar().SetScrollPos(10, TRUE);
+    Bar().SetScrollPos(0, FALSE);
+    RECT top{0, 0, 17, 30};  // the up arrow and the top of the thumb at 0
+    Bar().InvalidateRect(&top);
+    Pump();
+    Bar().SetScrollPos(0, TRUE);
+    const std::vector<COLORREF> moved = Window().Recording().Pixels();
+    Bar().EnableScrollBar(ESB_ENABLE_BOTH);  // draws the whole bar
+    EXPECT_TRUE(moved == Window().Recording().Pixels()) << "the thumb shows at the bottom too";
+}
+
 // The bar lies over the view: bits the view scrolls from under it are the
 // bar's, so the view must draw them again. The bar is as tall as the view,
 // so with the rows uncovered at the bottom that is the whole view.
