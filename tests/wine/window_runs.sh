@@ -32,6 +32,8 @@ wm_pid=$!
 mkdir -p "$work/w/WORK" "$work/w/CAM/LIB" "$work/w/TEMP"
 printf 'UNC$SYSTEM=w:\\cam\\system\nUnc$library=w:\\cam\\lib\nUnc$scratch=w:\\cam\\scratch\n' \
     >"$work/w/CAM/CONFIG.TBL"
+# A run that was stopped leaves its link behind.
+rm -f "$link"
 ln -s "$work/w" "$link"
 
 # Polls for a condition, up to 30 seconds.
@@ -44,6 +46,25 @@ wait_for() {
     done
 }
 
+# The window manager runs once it has put its check window on the root, and
+# manages the screen once it answers for it; windows mapped before then are
+# taken over later, in its own time.
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    { echo "FAIL: the window manager did not start"; exit 1; }
+
+# What went wrong at a start: the program's own output and the windows that
+# are on the screen.
+tell_start() {
+    fail "$1"
+    echo "the program's output:"; cat "$work/out" 2>/dev/null || true
+    echo "windows of class wdornik: $(xdotool search --class wdornik 2>/dev/null | tr '\n' ' ')"
+    echo "visible ones: $(xdotool search --onlyvisible --class wdornik 2>/dev/null | tr '\n' ' ')"
+}
+
+# The first visible window of the program, or nothing; the search fails
+# when a window goes while it looks.
+visible_window() { xdotool search --onlyvisible --class wdornik 2>/dev/null | head -n 1; }
+
 # start: runs the program in the background; sets $pid and $window.
 start() {
     rm -f "$work/w/WORK/wdornik.log"
@@ -51,9 +72,18 @@ start() {
         >"$work/out" 2>&1) &
     pid=$!
     window=
-    wait_for '[ -n "$(xdotool search --onlyvisible --class wdornik 2>/dev/null | head -n 1)" ]' ||
-        { fail "no window appeared"; return 1; }
-    window=$(xdotool search --onlyvisible --class wdornik | head -n 1)
+    # A program that ended shows no window any more: waiting on is no use.
+    wait_for 'window=$(visible_window); [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null' || true
+    if [ -z "$window" ]; then
+        if kill -0 "$pid" 2>/dev/null; then
+            tell_start "no window appeared"
+            kill "$pid" 2>/dev/null || true
+        else
+            status=0; wait "$pid" || status=$?
+            tell_start "the program ended (status $status) without a window"
+        fi
+        return 1
+    fi
     # The run is complete when the final prompt is on the screen, which the
     # log's last record follows.
     wait_for 'grep -q "^End" "$work/w/WORK/wdornik.log" 2>/dev/null' || fail "the check did not run"

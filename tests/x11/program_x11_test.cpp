@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,6 +73,12 @@ protected:
         // The program reports an X protocol error and carries on; in a test
         // any such error is a fault, whether or not the test saw its effects.
         EXPECT_EQ(Output("stderr").find("X error:"), std::string::npos) << Output("stderr");
+        // What the program said is the first clue to a failure, and goes
+        // with the fixture.
+        if (HasFailure())
+            std::cout << "the program's output:\n"
+                      << Output("stdout") << "the program's error output:\n"
+                      << Output("stderr");
     }
 
     fs::path Profile() const { return fixture.path() / "config" / "wdornik.INI"; }
@@ -122,11 +129,17 @@ protected:
         fs::remove(fixture.path() / "c" / "WORK" / "wdornik.log");
         Launch(changes);
         ASSERT_TRUE(wdornik_test::eventually([&] { return (id = ProgramWindow()) != 0 && Viewable(); }));
-        std::string lastRecord = "C:\\WORK\\wdornik.log";
-        lastRecord.resize(280, ' ');
+        // The log's path is its first record, written and flushed as soon
+        // as the log is made, and again its closing one: the log is whole
+        // once it ends with that record a second time.
+        std::string pathRecord = "C:\\WORK\\wdornik.log";
+        pathRecord.resize(280, ' ');
+        pathRecord += '\n';
         ASSERT_TRUE(wdornik_test::eventually([&] {
-            return wdornik_test::file_content(fixture.path() / "c" / "WORK" / "wdornik.log")
-                .ends_with(lastRecord + "\n");
+            const std::string log =
+                wdornik_test::file_content(fixture.path() / "c" / "WORK" / "wdornik.log");
+            return log.size() > pathRecord.size() && log.starts_with(pathRecord) &&
+                   log.ends_with(pathRecord);
         }));
         ASSERT_TRUE(test_x11::AnswersPing(observer, id, wdornik_test::kPatience.count()));
     }
