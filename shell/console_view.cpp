@@ -12,13 +12,6 @@ namespace {
 // Logical units of the view's mapping.
 constexpr int kUnitsPerInch = 1440;
 
-CRect Bounding(const RECT& a, const RECT& b) {
-    if (IsRectEmpty(a)) return b;
-    if (IsRectEmpty(b)) return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CConsoleView, CView)
@@ -201,7 +194,7 @@ BOOL CConsoleView::ScrollUpOneRow(CConsoleDoc* pDoc) {
     }
     CRect rcBottom = m_rcText;
     rcBottom.top = std::max(m_rcText.top, nBottomRow - 2 * H);
-    RepaintRect(Bounding(rcBottom, rcUpdate));
+    RepaintRect(UnionRect(rcBottom, rcUpdate));
     m_shown.nDocChanges = pDoc->GetChangeCount();
     m_shown.nLineCount = pDoc->GetLineCount();
     return TRUE;

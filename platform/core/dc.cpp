@@ -24,14 +24,6 @@ RECT Normalized(RECT r)
     return r;
 }
 
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (IsRectEmpty(a)) return b;
-    if (IsRectEmpty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 BOOL CGdiObject::DeleteObject()
@@ -169,7 +161,7 @@ bool CDC::PrepareDraw(const RECT& bounds)
     RECT visible = IntersectRect(bounds, m_rcClip);
     if (IsRectEmpty(visible)) return false;
     m_pSurface->SetClip(m_rcClip);
-    m_rcDrawn = Union(m_rcDrawn, visible);
+    m_rcDrawn = UnionRect(m_rcDrawn, visible);
     return true;
 }
 
@@ -291,7 +283,7 @@ BOOL CDC::ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectC
     m_pSurface->ScrollArea(area, dx, dy);
     // The whole area counts as drawn: what lies above it is drawn again
     // over it, and it all reaches the screen.
-    m_rcDrawn = Union(m_rcDrawn, area);
+    m_rcDrawn = UnionRect(m_rcDrawn, area);
 
     // Uncovered: the area less the moved bits. A move along one axis leaves
     // a band; along both, the bounding rectangle is the whole area.
@@ -313,7 +305,7 @@ BOOL CDC::ScrollDC(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectC
     if (m_areasAbove && (dx != 0 || dy != 0)) {
         for (const RECT& above : m_areasAbove()) {
             RECT brought = IntersectRect(OffsetRect(IntersectRect(above, area), dx, dy), area);
-            update = Union(update, brought);
+            update = UnionRect(update, brought);
         }
     }
     if (lpRectUpdate != nullptr && !IsRectEmpty(update))

@@ -125,6 +125,14 @@ constexpr RECT OffsetRect(RECT r, int dx, int dy)
 {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr RECT UnionRect(const RECT& a, const RECT& b)
+{
+    if (IsRectEmpty(a)) return b;
+    if (IsRectEmpty(b)) return a;
+    return RECT{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
 constexpr int MulDiv(int a, int b, int c)

@@ -203,6 +203,7 @@ private:
     void PrepareDC(CDC& dc, bool clientOnly) const;
     void FinishDrawing(CDC& dc, bool nonClient = false);
     void RedrawAbove(const RECT& surfaceArea, bool skipDescendants);
+    std::vector<HWND> WindowsAbove(bool skipDescendants);
     std::vector<RECT> AreasAbove();
     bool IsDescendantOf(const CWnd* ancestor) const;
     void AdoptNativeState(bool sendSize);

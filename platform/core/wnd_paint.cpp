@@ -29,18 +29,29 @@ void CWnd::PrepareDC(CDC& dc, bool clientOnly) const
     });
 }
 
+// The windows painted after this one, so drawn over it, by handle: painting
+// one may destroy another.
+std::vector<HWND> CWnd::WindowsAbove(bool skipDescendants)
+{
+    std::vector<CWnd*> order = GetTopLevelParent()->TreeInPaintOrder();
+    std::vector<HWND> above;
+    for (auto it = std::find(order.begin(), order.end(), this) + 1; it < order.end(); ++it) {
+        if (skipDescendants && (*it)->IsDescendantOf(this)) continue;
+        above.push_back((*it)->m_hWnd);
+    }
+    return above;
+}
+
 // What is drawn over this window: the windows after it in paint order, its
 // children among them, and the top-level window's overlay.
 std::vector<RECT> CWnd::AreasAbove()
 {
-    CWnd* top = GetTopLevelParent();
-    std::vector<CWnd*> order = top->TreeInPaintOrder();
     std::vector<RECT> areas;
-    for (auto it = std::find(order.begin(), order.end(), this) + 1; it < order.end(); ++it) {
-        RECT area = (*it)->VisibleSurfaceRect(false);
+    for (HWND hwnd : WindowsAbove(false)) {
+        RECT area = FromHandle(hwnd)->VisibleSurfaceRect(false);
         if (!IsRectEmpty(area)) areas.push_back(area);
     }
-    RECT overlay = top->OverlayRect();
+    RECT overlay = GetTopLevelParent()->OverlayRect();
     if (!IsRectEmpty(overlay)) areas.push_back(overlay);
     return areas;
 }
@@ -133,14 +144,7 @@ void CWnd::RedrawAbove(const RECT& surfaceArea, bool skipDescendants)
     CWnd* top = GetTopLevelParent();
     if (top->m_bRedrawingAbove) return;  // the outer pass covers this area
     top->m_bRedrawingAbove = true;
-    std::vector<CWnd*> order = top->TreeInPaintOrder();
-    auto self = std::find(order.begin(), order.end(), this);
-    std::vector<HWND> above;
-    for (auto it = self + 1; it < order.end(); ++it) {
-        if (skipDescendants && (*it)->IsDescendantOf(this)) continue;
-        above.push_back((*it)->m_hWnd);
-    }
-    for (HWND hwnd : above) {
+    for (HWND hwnd : WindowsAbove(skipDescendants)) {
         CWnd* w = FromHandle(hwnd);
         if (w == nullptr) continue;
         RECT hit = IntersectRect(surfaceArea, w->VisibleSurfaceRect(false));

@@ -235,16 +235,6 @@ std::uint64_t MonotonicMs()
                                           .count());
 }
 
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (IsRectEmpty(a))
-        return b;
-    if (IsRectEmpty(b))
-        return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 // ---------------------------------------------------------------------------
 // One top-level window and the surface it draws on.
 
@@ -585,7 +575,7 @@ void X11Window::MarkDrawn(const RECT& rect)
     // the search starts again after each join.
     for (auto it = dirty_.begin(); it != dirty_.end();) {
         if (Joinable(*it, part)) {
-            part = Union(part, *it);
+            part = UnionRect(part, *it);
             dirty_.erase(it);
             it = dirty_.begin();
         } else {
@@ -598,7 +588,7 @@ void X11Window::MarkDrawn(const RECT& rect)
     if (dirty_.size() > kMostParts) {
         RECT box{};
         for (const RECT& each : dirty_)
-            box = Union(box, each);
+            box = UnionRect(box, each);
         dirty_.assign(1, box);
     }
 }
